@@ -1,0 +1,31 @@
+// The table of built-in procedures (sorted by name in byte order, so that
+// capitalised names come first), the growable table of procedures registered
+// at run time, and the name lookups over both.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "core/procedure.h"
+
+// Every built-in procedure, sorted by name in byte order.
+std::span<const ProcedureEntry> builtinProcedures();
+
+// Looks name up, exactly and case-sensitively, first among the built-in
+// procedures and then among the dynamic ones. Returns 1 and sets *out when a
+// built procedure has that name; returns 0 with *out null otherwise.
+int findProcedure(const char* name, ProcedurePtr* out);
+
+// The name of p: the first entry of the built-in table, then of the dynamic
+// table, that holds it; null when neither has it.
+const char* procedureName(ProcedurePtr p);
+
+// Inserts name into the dynamic table, keeping it sorted; an entry of the same
+// name is replaced. Returns 0.
+int addDynamicProcedure(const char* name, ProcedurePtr p);
+// Sorts the n new entries and merges them into the dynamic table in one pass;
+// a new entry replaces an old one of the same name. Returns 0.
+int addDynamicProcedures(const char* const names[], const ProcedurePtr procs[], int n);
+
+// The dynamic table, sorted by name.
+std::span<const ProcedureEntry> dynamicProcedures();
