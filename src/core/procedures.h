@@ -11,6 +11,11 @@
 // Every built-in procedure, sorted by name in byte order.
 std::span<const ProcedureEntry> builtinProcedures();
 
+// The entry named name, exactly and case-sensitively: a built-in one first,
+// so a dynamic procedure never hides a built-in name. Null when neither table
+// has the name; the entry's proc is null while that procedure is not built.
+const ProcedureEntry* findProcedureEntry(const char* name);
+
 // Looks name up, exactly and case-sensitively, first among the built-in
 // procedures and then among the dynamic ones. Returns 1 and sets *out when a
 // built procedure has that name; returns 0 with *out null otherwise.
@@ -20,7 +25,7 @@ int findProcedure(const char* name, ProcedurePtr* out);
 // table, that holds it; null when neither has it.
 const char* procedureName(ProcedurePtr p);
 
-// Inserts name into the dynamic table, keeping it sorted; an entry of the same
+// Inserts name (which must outlive the table: plugins pass literals) into the dynamic table, keeping it sorted; an entry of the same
 // name is replaced. Returns 0.
 int addDynamicProcedure(const char* name, ProcedurePtr p);
 // Sorts the n new entries and merges them into the dynamic table in one pass;

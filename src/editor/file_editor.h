@@ -9,6 +9,9 @@
 
 #include <string>
 
+#include "core/procedure.h"
+#include "store/file_store.h"
+
 class FileEditor {
   public:
     explicit FileEditor(const char* name);
@@ -23,6 +26,37 @@ class FileEditor {
     // Processes exactly one key (used while keystrokes are played back).
     int step();
 
+    // Looks key (and the keys after it while they are a prefix) up in the
+    // binding tree; null when unbound.
+    ProcedurePtr lookupkey(int key);
+    // Sets lastProcedure and calls p on this editor.
+    int runprocedure(ProcedurePtr p);
+
+    // --- View (drawing and refresh) ---
+    // Replaces the window of shown slot i (0 = top). Returns 0, or -1 when the
+    // window cannot be made (reported on the message line).
+    int makewindow(int slot);
+    // Brings the window up to date before a key is read.
+    void refreshview();
+    // Offers key to the active column as data; true when it was taken.
+    bool offerdatakey(int key);
+    // Records the cursor position in the move history when it moved.
+    void recordposition();
+    // Starts playing the -s keystroke file, once.
+    void startplayback();
+    // Asks whether the editor may close (offering to save changes). True to
+    // close, false when the user cancelled.
+    bool askleave();
+
+    // --- Message line ---
+    // Copies text into the pending message and shows it on the message line.
+    int message(const char* text);
+    int messagef(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Shows text without keeping it as the pending message.
+    int showText(const char* text);
+    void clearMessage();
+    void showPending();
+
     // --- Procedures of the dispatch ---
     int nop();
     int tocommand();
@@ -36,6 +70,10 @@ class FileEditor {
     // --- Procedures of start-up and the main loop ---
     int quit();
     int emptyfile();
+    // The first start procedure (nameless): tells where help is.
+    int announcehelp();
+
+    FileStore mem;                 // the file (or device) shown
 
     // --- Window and geometry ---
     WINDOW* win = nullptr;  // owned; none before the first layout
@@ -47,6 +85,9 @@ class FileEditor {
     // --- Dispatch state ---
     bool commandmode = false; // keys never go to the data columns
     int firstactivation = 1;  // 1 = never run, 2 = has run
+
+    bool messageShown = false; // a message covers the message line's default content
+    int datarows = 0;          // window rows for data: winrows less the message line
 
     std::string filename;     // absolute name, or "UntitledN"
 };

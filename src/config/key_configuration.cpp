@@ -1,0 +1,11 @@
+#include "config/key_configuration.h"
+
+#include <cstdio>
+
+#include "core/signals.h"
+
+int runKeyConfiguration(const char* file) {
+    fprintf(stderr, "Key configuration mode is not available in this version%s%s\n", file ? ": " : "",
+            file ? file : "");
+    return 1;
+}

@@ -1,0 +1,25 @@
+// Signal handling. Interrupts (SIGINT, SIGUSR1) and termination signals
+// (SIGHUP, SIGTERM) jump back to the main loop unless interruptHold is raised,
+// in which case they are only recorded in pendingSignal and taken up before
+// the next key is read. A window-size change while a key is awaited jumps
+// back into the key reader.
+#pragma once
+
+#include <csetjmp>
+
+// The main loop's jump point, saved with the signal mask.
+extern sigjmp_buf mainLoopJump;
+
+// 0: install the handlers. Any other number: act on a signal that jumped back
+// to the main loop or was pending (exit with status 4 on SIGHUP, SIGSYS and
+// SIGTERM; redraw everything on SIGINT and SIGWINCH).
+void handleSignal(int sig);
+
+// Restores the terminal for good and exits with status.
+[[noreturn]] void exitRestoringTerminal(int status);
+
+// Set by the macro subsystem: stops a keystroke playback in progress.
+extern void (*stopPlaybackHook)();
+// Set by the marks subsystem: true while no background search holds the
+// current editor's marks, so an interrupt may jump away.
+extern bool (*marksFreeHook)();
