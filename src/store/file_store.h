@@ -1,0 +1,167 @@
+// FileStore is the byte-addressed view of one edited file or raw device. It
+// owns a read-only handle on the file, the change tree holding an in-memory
+// copy of every block written to since the last save, the file's identity
+// and time stamp (to detect changes by other processes), the name, and the
+// search state of the search engines. The file on disk is only written by
+// savechanges; until then reads take a changed block from the tree and every
+// other block from the file, so memory grows only with the blocks touched.
+//
+// Offsets and counts are signed 64-bit byte positions in the content.
+// Thread safety: the user-interface thread edits while the background hit
+// list reads; every public operation takes the store's reader/writer lock
+// (block fetches shared, tree and size changes exclusive), so a reader never
+// sees a half-inserted node or a freed buffer. The plain fields are written
+// only by the owning thread.
+#pragma once
+
+#include <regex.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+
+#include "core/types.h"
+#include "store/change_tree.h"
+#include "store/platform.h"
+#include "store/read_ahead.h"
+
+// The information kept from the last open or save.
+using FileInformation = platform::FileInformation;
+
+// Frees a compiled expression created with new and re_compile_pattern.
+struct RegexBufferDeleter {
+    void operator()(re_pattern_buffer* p) const;
+};
+// Frees registers created with new and filled by re_search.
+struct RegistersDeleter {
+    void operator()(re_registers* p) const;
+};
+
+class FileStore {
+  public:
+    // Opens name read-only and determines its size. Afterwards errorstate
+    // tells whether the store is usable; an open failure leaves the system's
+    // text in the pending message.
+    explicit FileStore(const char* name);
+    // Closes the handle ("Close failed" on standard error if that fails) and
+    // frees every changed block.
+    ~FileStore();
+    FileStore(const FileStore&) = delete;
+    FileStore& operator=(const FileStore&) = delete;
+
+    // Copies min(count, filesize - offset) bytes at offset into buffer and
+    // returns that number. At or beyond the end: 0 for count 0 at filesize,
+    // NOTFOUND otherwise. NOTFOUND also when a byte cannot be read.
+    int64_t getmem(int64_t offset, int64_t count, void* buffer);
+    // Stores count bytes at offset, cut off at filesize (which never changes
+    // here), and returns the number stored; failure values as getmem. A block
+    // that is covered whole is never read from the file; a block that must be
+    // read and cannot be makes the call fail before any byte is changed.
+    int64_t putmem(int64_t offset, int64_t count, const void* buffer);
+    // Copies block whole into buffer (blocksize bytes) and returns its valid
+    // length min(blocksize, filesize - start); 0 when the block starts at or
+    // beyond filesize; -2 when it cannot be read in full. Cost: a tree lookup
+    // and a copy; scans ascending or descending are served from read-ahead.
+    int64_t getblock(int64_t block, void* buffer);
+    // Replaces block's content with the first min(blocksize, filesize -
+    // start) bytes of buffer, without reading the file, and returns that
+    // length; 0 (nothing stored) when the block starts at or beyond filesize.
+    int64_t putblock(int64_t block, const void* buffer);
+    // Copies count bytes to offset, all inside one block, reading the rest of
+    // the block from the file if it is not in the tree yet. Returns count, or
+    // NOTFOUND when the block lies beyond filesize or cannot be read.
+    int64_t putblockpiece(int64_t offset, int64_t count, const void* source);
+    // Raises filesize to newsize (undoing a truncation). The bytes added are
+    // unspecified until the caller writes them with putmem. Returns 0, or -1
+    // when newsize is smaller or the old last block cannot be read.
+    int extendto(int64_t newsize);
+    // Lowers filesize to newsize; nothing is freed. Returns 0, or -1 when
+    // newsize is negative or above filesize.
+    int truncateto(int64_t newsize);
+
+    // Writes every changed block into the file in place (and cuts it when it
+    // got shorter), then empties the tree. Returns 0, or 1234 with errorstate
+    // set to the system error; a failed save keeps every changed block.
+    int savechanges();
+    // Writes the whole content sequentially to h. Returns 0 when exactly
+    // filesize bytes were written, -1 otherwise.
+    int savetofile(platform::Handle h);
+    // Writes bytes [start, start + count) sequentially to h. Returns 0, or -1
+    // on a short read or write or a range outside the content.
+    int saverange(platform::Handle h, int64_t start, int64_t count);
+    // Returns -1 when the content differs from the file; otherwise empties the
+    // tree (its blocks equal the file) and returns errorstate.
+    int realchanges();
+    // Compares the file as it is now with the information of the last open
+    // or save: 0 unchanged (always for an untitled buffer), -1 unreadable,
+    // 5 last-write time, 3 size, 4 identity (tested in that order).
+    int changedbyother();
+
+    const char* name() const { return filename.c_str(); }
+    int namelength() const { return int(filename.size()); }
+    // Renames the store (save as of an untitled buffer).
+    void setname(const char* name);
+    // True for a new buffer: its name begins with "Untitled".
+    bool untitled() const;
+    platform::Handle handle() const { return filehandle; }
+    // Makes h the store's handle and returns the previous one, which the
+    // caller then owns (save as of an untitled buffer).
+    platform::Handle exchangehandle(platform::Handle h);
+
+    // The changed blocks, for memory estimates and tests. Read it only from
+    // the owning thread.
+    const ChangeTree& changes() const { return tree; }
+
+    // --- Fields, readable by every subsystem, written only by the store ---
+    bool extendedio = false;   // never granted on Linux
+    int32_t sectorsize = 1;    // transfer unit: 1 for files, bytes per sector for block devices
+    int32_t blocksize = 2048;  // bytes per block, a multiple of sectorsize; fixed after open
+  private:
+    platform::Handle filehandle = platform::invalidHandle; // read-only handle or invalid
+  public:
+    // 0 usable; 5 a directory; 6 no end of the data found; 9 not opened;
+    // after a failed save the system error code.
+    int32_t errorstate = 0;
+    FileInformation fileinfo;  // from the last open or save; numberoflinks 0 = no identity
+    int64_t filesize = 0;      // current logical size of the content, bytes
+    int64_t origsize = 0;      // size on disk at open and after each save, bytes
+
+    // --- Search state of the search engines ---
+    std::atomic<int32_t> threadsearching{0}; // background searches running (0 or 1)
+    uint32_t searchflags = 3;  // mode bits; 3 = forward, case-sensitive
+    int64_t searchpos = 0;     // offset the next search starts from
+    std::unique_ptr<re_pattern_buffer, RegexBufferDeleter> regbuf; // compiled expression
+    std::unique_ptr<re_registers, RegistersDeleter> regs; // registers of the last match
+    int32_t skiptable[256] = {}; // skip table; also the fastmap and translate table
+    int32_t searchlen = 0;     // bytes in searchdata, without the terminating zero
+    std::unique_ptr<unsigned char[]> searchdata; // searchlen + 1 bytes, or null
+
+  private:
+    // Helpers below expect the caller to hold storelock (shared for reads,
+    // exclusive for changes).
+    void openandsize();
+    int64_t devicesize(int64_t* lo, int64_t* hi);
+    void findsize(int64_t lo, int64_t hi);
+    bool probe(int64_t offset);
+    int64_t readfile(int64_t offset, int64_t count, void* dst);
+    int64_t should(int64_t block) const;
+    int64_t fetchblock(int64_t block, void* dst, bool scan);
+    bool getpiece(int64_t block, int64_t within, int64_t count, unsigned char* dst);
+    int64_t getmemlocked(int64_t offset, int64_t count, unsigned char* dst);
+    ChangedBlock* writableblock(int64_t block, bool coveredwhole);
+    bool reopenreadonly();
+    void closehandle(platform::Handle h);
+    int savefailed(platform::Handle writer, int error);
+
+    std::string filename;      // as opened; "Untitled..." for a new buffer
+    ChangeTree tree;           // changed blocks, buffers of blocksize bytes
+    mutable std::shared_mutex storelock; // guards tree, filesize and the handle
+    ReadAhead readahead;       // windows for block scans of unchanged blocks
+};
+
+// Whether a change of the file's length by n bytes may be held in memory:
+// small changes always, larger ones when three copies, two blocks and the
+// tree chunks fit in the memory available now.
+bool memoryrule(int64_t n);

@@ -1,0 +1,201 @@
+// Linux realisation of the platform file and device operations.
+#include "store/platform.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/hdreg.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+Handle openFile(const char* name, OpenMode mode) {
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    switch (mode) {
+    case OpenMode::read: flags |= O_RDONLY; break;
+    case OpenMode::readWrite: flags |= O_RDWR; break;
+    case OpenMode::createNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case OpenMode::createAlways: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    }
+    int fd;
+    do {
+        fd = ::open(name, flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return invalidHandle;
+    // O_NONBLOCK only keeps the open itself from waiting for a fifo's peer;
+    // reads and writes block as usual.
+    int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0)
+        fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+bool closeFile(Handle h) {
+    // Linux releases the descriptor even when close reports EINTR: no retry.
+    return ::close(h) == 0;
+}
+
+int64_t readAt(Handle h, int64_t offset, int64_t count, void* buffer) {
+    auto* dst = static_cast<char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t got = ::pread(h, dst + done, size_t(count - done), off_t(offset + done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return done > 0 ? done : -1;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+int64_t writeAt(Handle h, int64_t offset, int64_t count, const void* buffer) {
+    auto* src = static_cast<const char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t put = ::pwrite(h, src + done, size_t(count - done), off_t(offset + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += put;
+    }
+    return done;
+}
+
+int64_t writeSequential(Handle h, int64_t count, const void* buffer) {
+    auto* src = static_cast<const char*>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+        ssize_t put = ::write(h, src + done, size_t(count - done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            break;
+        done += put;
+    }
+    return done;
+}
+
+int64_t setPosition(Handle h, int64_t offset) {
+    return ::lseek(h, off_t(offset), SEEK_SET);
+}
+
+bool flushFile(Handle h) {
+    if (::fsync(h) == 0)
+        return true;
+    // Fifos, terminals and some special files cannot be synced: nothing to push.
+    return errno == EINVAL || errno == EROFS;
+}
+
+bool setEndOfFile(Handle h, int64_t size) {
+    int r;
+    do {
+        r = ::ftruncate(h, off_t(size));
+    } while (r < 0 && errno == EINTR);
+    return r == 0;
+}
+
+static bool fromStat(int r, const struct stat& st, FileInformation* info) {
+    if (r != 0) {
+        *info = FileInformation{};
+        return false;
+    }
+    info->directory = S_ISDIR(st.st_mode);
+    info->device = S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode);
+    info->lastwrite = st.st_mtim;
+    info->volumeserial = st.st_dev;
+    info->fileindex = st.st_ino;
+    info->size = st.st_size;
+    info->numberoflinks = st.st_nlink;
+    return true;
+}
+
+bool fileInformation(Handle h, FileInformation* info) {
+    struct stat st;
+    int r = ::fstat(h, &st);
+    return fromStat(r, st, info);
+}
+
+bool fileInformation(const char* name, FileInformation* info) {
+    struct stat st;
+    int r = ::stat(name, &st);
+    return fromStat(r, st, info);
+}
+
+int64_t fileSize(Handle h) {
+    off_t end = ::lseek(h, 0, SEEK_END);
+    ::lseek(h, 0, SEEK_SET);
+    return end;
+}
+
+bool allowExtendedIo(Handle) { return false; }
+
+bool driveGeometry(Handle h, DriveGeometry* geometry) {
+    hd_geometry geo{};
+    int sector = 0;
+    if (::ioctl(h, HDIO_GETGEO, &geo) != 0 || !deviceSectorSize(h, &sector))
+        return false;
+    geometry->cylinders = geo.cylinders;
+    geometry->trackspercylinder = geo.heads;
+    geometry->sectorspertrack = geo.sectors;
+    geometry->bytespersector = sector;
+    return true;
+}
+
+bool deviceLength(Handle h, int64_t* length) {
+    uint64_t bytes = 0;
+    if (::ioctl(h, BLKGETSIZE64, &bytes) != 0 || bytes > uint64_t(INT64_MAX))
+        return false;
+    *length = int64_t(bytes);
+    return true;
+}
+
+bool deviceSectorSize(Handle h, int* sectorsize) {
+    int bytes = 0;
+    if (::ioctl(h, BLKSSZGET, &bytes) != 0 || bytes < 1)
+        return false;
+    *sectorsize = bytes;
+    return true;
+}
+
+int64_t freePhysicalMemory() {
+    FILE* f = std::fopen("/proc/meminfo", "re");
+    if (!f)
+        return -1;
+    char line[256];
+    int64_t result = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        long long kib;
+        if (std::sscanf(line, "MemAvailable: %lld kB", &kib) == 1) {
+            result = int64_t(kib) * 1024;
+            break;
+        }
+    }
+    std::fclose(f);
+    return result;
+}
+
+int lastError() { return errno; }
+
+std::string errorText(int code) {
+    char buf[256];
+    // The GNU strerror_r returns the text, which may or may not be buf.
+    const char* text = strerror_r(code, buf, sizeof buf);
+    std::string out;
+    for (const char* p = text; *p && out.size() < 200; ++p)
+        if (*p != '\n' && *p != '\r')
+            out += *p;
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,90 @@
+// The operating-system file and device operations that the file store, saving
+// and the memory checks rely on, realised for Linux. The rest of the store
+// calls these by what they do; nothing outside this module touches a system
+// call for files or devices.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace platform {
+
+// An open file or device: a file descriptor, or invalidHandle.
+using Handle = int;
+inline constexpr Handle invalidHandle = -1;
+
+enum class OpenMode {
+    read,         // read only; the file must exist
+    readWrite,    // read and write; the file must exist
+    createNew,    // read and write; fails when the file exists
+    createAlways, // read and write; created or emptied
+};
+
+// Opens name in mode. Opening never waits for a peer (fifos, terminals) and
+// the handle is not inherited by child programs. Returns invalidHandle on
+// failure, with the error in lastError().
+Handle openFile(const char* name, OpenMode mode);
+// Closes h. Returns false when the system reports a failure.
+bool closeFile(Handle h);
+
+// Reads up to count bytes at offset, retrying interrupted and partial reads.
+// Returns the bytes read (fewer than count at the end of the data), or -1 when
+// nothing could be read because of an error.
+int64_t readAt(Handle h, int64_t offset, int64_t count, void* buffer);
+// Writes count bytes at offset. Returns the bytes written; fewer than count
+// means failure, with the error in lastError().
+int64_t writeAt(Handle h, int64_t offset, int64_t count, const void* buffer);
+// Writes count bytes at the handle's current position; result as writeAt.
+int64_t writeSequential(Handle h, int64_t count, const void* buffer);
+// Moves the handle's position to offset. Returns the position reached, or -1.
+int64_t setPosition(Handle h, int64_t offset);
+// Pushes written data to the device. Returns false when that fails.
+bool flushFile(Handle h);
+// Cuts (or extends) the file to size bytes. Returns false on failure.
+bool setEndOfFile(Handle h, int64_t size);
+
+// What the store keeps of a file's identity and state.
+struct FileInformation {
+    bool directory = false;   // the name is a directory
+    bool device = false;      // a block or character device
+    timespec lastwrite{};     // last modification, with nanoseconds
+    uint64_t volumeserial = 0; // device of the file system holding it (st_dev)
+    uint64_t fileindex = 0;   // inode number within that file system
+    int64_t size = 0;         // size in bytes as the system reports it
+    uint64_t numberoflinks = 0; // 0 when the record could not be taken
+};
+// Fills *info from the open handle. Returns false (and sets numberoflinks to
+// 0) when the information cannot be obtained.
+bool fileInformation(Handle h, FileInformation* info);
+// The same for the file that name refers to now.
+bool fileInformation(const char* name, FileInformation* info);
+// Size of the open file or device by seeking to its end; -1 when unknown.
+int64_t fileSize(Handle h);
+
+// Extended volume I/O does not exist on Linux: always false.
+bool allowExtendedIo(Handle h);
+
+struct DriveGeometry {
+    int64_t cylinders = 0;
+    int64_t trackspercylinder = 0;
+    int64_t sectorspertrack = 0;
+    int64_t bytespersector = 0;
+};
+// The drive geometry of a block device (HDIO_GETGEO; bytes per sector from
+// the logical sector size). Returns false when the device has none.
+bool driveGeometry(Handle h, DriveGeometry* geometry);
+// Length in bytes of a block device (BLKGETSIZE64). Returns false on failure.
+bool deviceLength(Handle h, int64_t* length);
+// Logical sector size of a block device (BLKSSZGET). Returns false on failure.
+bool deviceSectorSize(Handle h, int* sectorsize);
+
+// Bytes of memory available now (MemAvailable); -1 when unknown.
+int64_t freePhysicalMemory();
+
+// The last system error code of this thread.
+int lastError();
+// The system's text for code, at most 200 characters, without line breaks.
+std::string errorText(int code);
+
+} // namespace platform

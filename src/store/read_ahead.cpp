@@ -1,0 +1,60 @@
+#include "store/read_ahead.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool ReadAhead::serve(Stream& s, int64_t block, int64_t start, int64_t length, void* dst) {
+    if (s.filled <= 0 || start < s.start || start + length > s.start + s.filled)
+        return false;
+    std::memcpy(dst, s.window.get() + (start - s.start), size_t(length));
+    s.last = block;
+    s.used = ++tick;
+    return true;
+}
+
+bool ReadAhead::fetch(platform::Handle h, int64_t block, int64_t blocksize, int64_t length,
+                      int64_t datasize, int sectorsize, void* dst) {
+    std::lock_guard<std::mutex> guard(lock);
+    int64_t start = block * blocksize;
+    for (Stream& s : streams) {
+        bool neighbour = block >= s.last - 1 && block <= s.last + 1;
+        if (neighbour && serve(s, block, start, length, dst))
+            return true;
+    }
+    for (Stream& s : streams) {
+        if (block != s.last + 1 && block != s.last - 1)
+            continue;
+        // The stream walked off its window: fill the next one in its direction.
+        if (!s.window) {
+            s.windowbytes = std::max<int64_t>(1, windowtarget / blocksize) * blocksize;
+            s.window.reset(new unsigned char[size_t(s.windowbytes)]);
+        }
+        int64_t wstart = block > s.last ? start : std::max<int64_t>(0, start + blocksize - s.windowbytes);
+        int64_t want = std::min(s.windowbytes, datasize - wstart);
+        if (sectorsize > 1)
+            want = std::min(s.windowbytes, (want + sectorsize - 1) / sectorsize * sectorsize);
+        int64_t got = platform::readAt(h, wstart, want, s.window.get());
+        s.start = wstart;
+        s.filled = got > 0 ? got : 0;
+        if (serve(s, block, start, length, dst))
+            return true;
+        s.last = block;
+        s.filled = 0;
+        return false;
+    }
+    // A block out of every stream: it may begin a new one, in the stream used
+    // least recently.
+    Stream& victim = streams[0].used <= streams[1].used ? streams[0] : streams[1];
+    victim.last = block;
+    victim.filled = 0;
+    victim.used = ++tick;
+    return false;
+}
+
+void ReadAhead::invalidate() {
+    std::lock_guard<std::mutex> guard(lock);
+    for (Stream& s : streams) {
+        s.last = -2;
+        s.filled = 0;
+    }
+}
