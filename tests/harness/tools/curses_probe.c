@@ -1,0 +1,98 @@
+/* A small curses program for the harness's own tests: it draws its size,
+ * shows the bytes it reads, follows window-size changes and ends with a
+ * chosen status, so a test can check what a program on the pseudo-terminal
+ * sees.
+ *
+ * Usage: curses_probe [STATUS [app]]
+ *   STATUS  exit status on 'q' (default 0)
+ *   app     switch the cursor keys to application mode (keypad on)
+ *
+ * Row 0: "probe ROWSxCOLS"; row 1: "bytes:" and the bytes read since the
+ * last '.', in hex. Keys: 'q' quit cleanly; 'n' quit without ending curses
+ * (the terminal stays as curses left it); 'r' ask the terminal for the cursor
+ * position (the answer shows up as bytes); '.' clear the bytes. Input is
+ * read with read(2), so every byte arrives as the terminal sent it. */
+#include <curses.h>
+#include <errno.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+static volatile sig_atomic_t resized;
+
+static void onResize(int sig) {
+    (void)sig;
+    resized = 1;
+}
+
+static char bytes[1024];
+static size_t used;
+
+static void draw(void) {
+    erase();
+    mvprintw(0, 0, "probe %dx%d", LINES, COLS);
+    mvprintw(1, 0, "bytes:%s", bytes);
+    refresh();
+}
+
+static void followSize(void) {
+    struct winsize ws;
+    resized = 0;
+    if (ioctl(0, TIOCGWINSZ, &ws) == 0)
+        resizeterm(ws.ws_row, ws.ws_col);
+}
+
+static void addByte(unsigned char c) {
+    if (used + 4 < sizeof bytes)
+        used += (size_t)snprintf(bytes + used, sizeof bytes - used, " %02x", c);
+}
+
+int main(int argc, char** argv) {
+    int status = argc > 1 ? atoi(argv[1]) : 0;
+    int app = argc > 2 && strcmp(argv[2], "app") == 0;
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onResize; /* no SA_RESTART: read returns on a resize */
+    sigaction(SIGWINCH, &sa, NULL);
+
+    initscr();
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, app ? TRUE : FALSE);
+    draw();
+    for (;;) {
+        unsigned char c;
+        ssize_t n = read(0, &c, 1);
+        if (n < 0 && errno == EINTR) {
+            if (resized) {
+                followSize();
+                draw();
+            }
+            continue;
+        }
+        if (n <= 0)
+            break;
+        if (c == 'q') {
+            endwin();
+            return status;
+        }
+        if (c == 'n')
+            _exit(status);
+        if (c == '.') {
+            used = 0;
+            bytes[0] = 0;
+        } else if (c == 'r') {
+            if (write(1, "\033[6n", 4) != 4)
+                break;
+        } else {
+            addByte(c);
+        }
+        draw();
+    }
+    endwin();
+    return 3;
+}
