@@ -1,0 +1,101 @@
+// Start-up, the command line and the end of the program, through the real
+// binary on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "harness/pty_session.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+PtyOptions in(const TempDir& dir) {
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env["TMPDIR"] = dir.path();
+    return o;
+}
+
+} // namespace
+
+TEST(Startup, HelpPrintsTheUsageAndExitsZero) {
+    TempDir dir;
+    PtySession s({ZUB_BINARY, "-h"}, in(dir));
+    EXPECT_TRUE(s.waitForText("Usage: zub [Options] [Files]"));
+    EXPECT_TRUE(s.waitForText("Press F1 in the program or read zub.1 for more information."));
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Startup, BadSizesPrintTheirMessagesAndExitOne) {
+    TempDir dir;
+    dir.write("f", "data");
+    struct {
+        std::vector<std::string> args;
+        const char* text;
+    } cases[] = {
+        {{"-b", "0", "f"}, "Blocksize should be greater then 0"},
+        {{"-V", "-1", "f"}, "No valid MAXCDSIZE after -V. Default value: 21474836480"},
+        {{"-V"}, "No valid MAXCDSIZE after -V. Default value: 21474836480"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> argv{ZUB_BINARY};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        PtySession s(argv, in(dir));
+        EXPECT_TRUE(s.waitForText(c.text));
+        EXPECT_EQ(s.waitExit().code, 1);
+    }
+}
+
+TEST(Startup, UnknownStartProcedureIsReportedAndTheEditorStillStarts) {
+    TempDir dir;
+    std::string f = dir.write("f", "data");
+    PtySession s({ZUB_BINARY, "-e", "nosuch", "f"}, in(dir));
+    EXPECT_TRUE(s.waitForText(f));
+    EXPECT_NE(s.output().find("Can't execute nosuch, no such procedure exists"), std::string::npos);
+    s.press("M-x");
+    ExitStatus st = s.waitExit();
+    EXPECT_TRUE(st.exited());
+    EXPECT_EQ(st.code, 0);
+}
+
+TEST(Startup, EmptyFileAloneOpensAnUntitledEditor) {
+    TempDir dir;
+    dir.write("empty", "");
+    PtySession s({ZUB_BINARY, "empty"}, in(dir));
+    EXPECT_TRUE(s.waitForText("Untitled1"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Startup, FilesOnTheCommandLineOpenOneAtATime) {
+    TempDir dir;
+    std::string a = dir.write("a", "AAAA");
+    dir.write("b", "BBBB");
+    dir.write("c", "CCCC");
+    PtySession s({ZUB_BINARY, "a", "b", "c"}, in(dir));
+    EXPECT_TRUE(s.waitForText(a));
+    EXPECT_FALSE(s.screenContains(dir.file("b")));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
+    TempDir dir;
+    std::string f = dir.write("f", "data");
+    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText(f));
+    s.sendSignal(SIGTERM);
+    ExitStatus st = s.waitExit();
+    EXPECT_TRUE(st.exited()) << st;
+    EXPECT_EQ(st.code, 4);
+    EXPECT_TRUE(s.terminalRestored());
+}
+
+TEST(Startup, UnreadableArgumentsFallBackToAnUntitledEditor) {
+    TempDir dir;
+    PtySession s({ZUB_BINARY, "missing", dir.path(), std::string(5000, 'n')}, in(dir));
+    EXPECT_TRUE(s.waitForText("Untitled1"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
