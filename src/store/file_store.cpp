@@ -232,6 +232,8 @@ int64_t FileStore::getmemlocked(int64_t a, int64_t n, unsigned char* dst) {
     if (a >= filesize)
         return n == 0 && a == filesize ? 0 : NOTFOUND;
     int64_t total = std::min(n, filesize - a);
+    if (total == 0)
+        return 0;
     int64_t block = a / blocksize;
     int64_t first = std::min<int64_t>(total, blocksize - a % blocksize);
     if (!getpiece(block, a % blocksize, first, dst))
@@ -294,6 +296,8 @@ int64_t FileStore::putblockpiece(int64_t offset, int64_t count, const void* sour
         return NOTFOUND;
     int64_t block = offset / blocksize, within = offset % blocksize;
     count = std::min(count, should(block) - within);
+    if (count == 0)
+        return 0;
     ChangedBlock* node = writableblock(block, within == 0 && count >= should(block));
     if (!node)
         return NOTFOUND;
@@ -310,6 +314,8 @@ int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
     if (a >= filesize)
         return n == 0 && a == filesize ? 0 : NOTFOUND;
     int64_t total = std::min(n, filesize - a);
+    if (total == 0)
+        return 0;
     int64_t firstblock = a / blocksize, within = a % blocksize;
     int64_t first = std::min<int64_t>(total, blocksize - within);
     int64_t lastblock = firstblock + 1 + (total - first) / blocksize;
