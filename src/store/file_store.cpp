@@ -190,13 +190,17 @@ int64_t FileStore::readfile(int64_t offset, int64_t count, void* dst) {
     return useful;
 }
 
+bool FileStore::inside(int64_t block) const {
+    return block >= 0 && block < filesize / blocksize + (filesize % blocksize != 0);
+}
+
 int64_t FileStore::should(int64_t block) const {
     return std::min<int64_t>(blocksize, filesize - block * blocksize);
 }
 
 // The valid bytes of block into dst; scan allows the read-ahead.
 int64_t FileStore::fetchblock(int64_t block, void* dst, bool scan) {
-    if (block < 0 || block >= (filesize + blocksize - 1) / blocksize)
+    if (!inside(block))
         return 0;
     int64_t length = should(block);
     if (ChangedBlock* node = tree.find(block)) {
@@ -343,7 +347,7 @@ int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
 int64_t FileStore::putblock(int64_t block, const void* buffer) {
     InterruptHold hold;
     std::unique_lock guard(storelock);
-    if (block < 0 || block * blocksize >= filesize)
+    if (!inside(block))
         return 0;
     int64_t length = should(block);
     ChangedBlock* node = tree.find(block);

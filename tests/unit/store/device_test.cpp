@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,10 +119,14 @@ TEST_P(LoopDeviceTest, SizedFromItsLengthEditedUnalignedAndSaved) {
         Bytes got(100);
         ASSERT_EQ(mem.getmem(at - 50, 100, got.data()), 100);
         EXPECT_EQ(got, Bytes(data.begin() + at - 50, data.begin() + at + 50));
-        Bytes block(size_t(mem.blocksize));
-        int64_t last = int64_t(size) / mem.blocksize - 1;
-        EXPECT_EQ(mem.getblock(last, block.data()), mem.blocksize);
-        EXPECT_EQ(block, Bytes(data.end() - mem.blocksize, data.end()));
+        // A whole scan in both directions, in whole aligned sectors.
+        Bytes block(static_cast<size_t>(mem.blocksize));
+        int64_t blocks = int64_t(size) / mem.blocksize;
+        for (int64_t i = 0; i < 2 * blocks; ++i) {
+            int64_t b = i < blocks ? i : 2 * blocks - 1 - i;
+            ASSERT_EQ(mem.getblock(b, block.data()), mem.blocksize) << b;
+            ASSERT_TRUE(std::equal(block.begin(), block.end(), data.begin() + b * mem.blocksize)) << b;
+        }
 
         ASSERT_EQ(mem.putmem(at, int64_t(edit.size()), edit.data()), int64_t(edit.size()));
         ASSERT_EQ(mem.savechanges(), 0);
