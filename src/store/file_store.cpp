@@ -190,13 +190,17 @@ int64_t FileStore::readfile(int64_t offset, int64_t count, void* dst) {
     return useful;
 }
 
+bool FileStore::inside(int64_t block) const {
+    return block >= 0 && block < filesize / blocksize + (filesize % blocksize != 0);
+}
+
 int64_t FileStore::should(int64_t block) const {
     return std::min<int64_t>(blocksize, filesize - block * blocksize);
 }
 
 // The valid bytes of block into dst; scan allows the read-ahead.
 int64_t FileStore::fetchblock(int64_t block, void* dst, bool scan) {
-    if (block < 0 || block >= (filesize + blocksize - 1) / blocksize)
+    if (!inside(block))
         return 0;
     int64_t length = should(block);
     if (ChangedBlock* node = tree.find(block)) {
@@ -232,6 +236,8 @@ int64_t FileStore::getmemlocked(int64_t a, int64_t n, unsigned char* dst) {
     if (a >= filesize)
         return n == 0 && a == filesize ? 0 : NOTFOUND;
     int64_t total = std::min(n, filesize - a);
+    if (total == 0)
+        return 0;
     int64_t block = a / blocksize;
     int64_t first = std::min<int64_t>(total, blocksize - a % blocksize);
     if (!getpiece(block, a % blocksize, first, dst))
@@ -294,6 +300,8 @@ int64_t FileStore::putblockpiece(int64_t offset, int64_t count, const void* sour
         return NOTFOUND;
     int64_t block = offset / blocksize, within = offset % blocksize;
     count = std::min(count, should(block) - within);
+    if (count == 0)
+        return 0;
     ChangedBlock* node = writableblock(block, within == 0 && count >= should(block));
     if (!node)
         return NOTFOUND;
@@ -310,6 +318,8 @@ int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
     if (a >= filesize)
         return n == 0 && a == filesize ? 0 : NOTFOUND;
     int64_t total = std::min(n, filesize - a);
+    if (total == 0)
+        return 0;
     int64_t firstblock = a / blocksize, within = a % blocksize;
     int64_t first = std::min<int64_t>(total, blocksize - within);
     int64_t lastblock = firstblock + 1 + (total - first) / blocksize;
@@ -337,7 +347,7 @@ int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
 int64_t FileStore::putblock(int64_t block, const void* buffer) {
     InterruptHold hold;
     std::unique_lock guard(storelock);
-    if (block < 0 || block * blocksize >= filesize)
+    if (!inside(block))
         return 0;
     int64_t length = should(block);
     ChangedBlock* node = tree.find(block);

@@ -146,6 +146,8 @@ class FileStore {
     void findsize(int64_t lo, int64_t hi);
     bool probe(int64_t offset);
     int64_t readfile(int64_t offset, int64_t count, void* dst);
+    // Whether block holds bytes of the content, and how many it should hold.
+    bool inside(int64_t block) const;
     int64_t should(int64_t block) const;
     int64_t fetchblock(int64_t block, void* dst, bool scan);
     bool getpiece(int64_t block, int64_t within, int64_t count, unsigned char* dst);

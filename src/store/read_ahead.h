@@ -1,8 +1,10 @@
 // Read-ahead for block scans. The search engines read an unchanged file block
 // after block, ascending or descending; one system call per block would cost
 // more than the copy. A ReadAhead keeps two streams (say the user's search
-// and the background hit list), each with a window of about 1 MiB filled by
-// one aligned positioned read in the stream's direction. A window serves only
+// and the background hit list), each with a window of 256 KiB filled by one
+// aligned positioned read in the stream's direction. The window is small
+// enough to stay in the processor's cache, so copying blocks out of it costs
+// less than the system calls it saves (larger windows measured slower). A window serves only
 // the stream that is walking through it (the same or a neighbouring block of
 // its last one), so data is never kept for later random reads, and a file
 // that another process shortened just yields a short window, never a fault
@@ -18,7 +20,7 @@
 
 class ReadAhead {
   public:
-    static constexpr int64_t windowtarget = 1 << 20; // bytes per window, rounded to blocks
+    static constexpr int64_t windowtarget = 1 << 18; // bytes per window, rounded to blocks
 
     // Copies length bytes of block (which starts at start) into dst when the
     // block continues a stream, filling the stream's window from h first if

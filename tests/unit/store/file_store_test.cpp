@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <numeric>
 
@@ -161,6 +163,8 @@ TEST(FileStoreOpen, BadInputGivesItsErrorstate) {
     StoreSettings settings;
     TempDir dir;
     std::string empty = dir.write("empty", Bytes{});
+    std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string name;
         int errorstate;
@@ -172,6 +176,7 @@ TEST(FileStoreOpen, BadInputGivesItsErrorstate) {
         {empty, 0, 0, nullptr},
         {"/dev/zero", 6, INT64_MAX, nullptr}, // readable everywhere: no end
         {"/dev/null", 0, 0, nullptr},
+        {fifo, 0, 0, nullptr}, // opening must not wait for a writer
     };
     int before = openDescriptors();
     for (const Case& c : cases) {
@@ -190,16 +195,42 @@ TEST(FileStoreOpen, BadInputGivesItsErrorstate) {
     clearPendingMessage();
 }
 
+// Root reads mode-000 files, so as root the check runs in a child that gave
+// up its rights.
 TEST(FileStoreOpen, UnreadableFileIsNotOpened) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads mode-000 files: nothing to refuse";
     StoreSettings settings;
     TempDir dir;
     std::string path = dir.write("secret", counting(10));
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    FileStore mem(path.c_str());
-    EXPECT_EQ(mem.errorstate, 9);
-    EXPECT_STREQ(pendingMessage(), "Permission denied");
+    auto check = [&]() -> int {
+        int before = openDescriptors();
+        setPendingMessage("");
+        {
+            FileStore mem(path.c_str());
+            if (mem.errorstate != 9)
+                return 1;
+        }
+        if (std::string(pendingMessage()) != "Permission denied")
+            return 2;
+        return openDescriptors() == before ? 0 : 3;
+    };
+    if (geteuid() != 0) {
+        EXPECT_EQ(check(), 0);
+        return;
+    }
+    fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(10);
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 10)
+        GTEST_SKIP() << "cannot drop root rights here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 opened anyway, 2 wrong message, 3 descriptor leaked";
     clearPendingMessage();
 }
 
