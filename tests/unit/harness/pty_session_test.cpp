@@ -68,14 +68,15 @@ TEST(PtySession, ChildStartsWithDefaultSignalsAndOnlyTheTerminalOpen) {
     // The test process ignores SIGPIPE and SIGINT here; the child must not.
     auto oldPipe = signal(SIGPIPE, SIG_IGN);
     auto oldInt = signal(SIGINT, SIG_IGN);
-    PtySession s(sh("grep -E '^(SigIgn|SigBlk)' /proc/$$/status | tr '\\t' ' '; ls /proc/$$/fd | tr '\\n' ' '"));
+    // ls lists its own descriptors: the terminal and the directory it reads.
+    PtySession s(sh("grep -E '^(SigIgn|SigBlk)' /proc/$$/status | tr '\\t' ' '; exec ls -C /proc/self/fd"));
     signal(SIGPIPE, oldPipe);
     signal(SIGINT, oldInt);
     ASSERT_EQ(s.waitExit().code, 0);
     EXPECT_TRUE(s.waitForScreen(R"(
 SigBlk: 0000000000000000
 SigIgn: 0000000000000000
-0 1 2
+0  1  2  3
 )"));
 }
 
