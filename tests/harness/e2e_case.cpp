@@ -186,26 +186,29 @@ std::vector<std::string> commandLine(const E2eCase& c, const std::string& progra
 
     if (auto typed = s.keys(c.keys); !typed)
         return typed << "case " << c.name << ": typing the keys failed";
+    // Every mismatch of the run is reported, not only the first.
+    std::vector<std::string> faults;
     if (c.screen)
         if (auto same = s.waitForScreen("\n" + *c.screen); !same)
-            return same << "case " << c.name << ": screen differs";
-    if (!c.status && !c.out)
+            faults.push_back(same.message());
+    if (c.status || c.out) {
+        ExitStatus exit = s.waitExit();
+        std::string actualStatus = statusText(exit);
+        if (c.status && actualStatus != *c.status)
+            faults.push_back("expected exit status " + *c.status + ", got " + actualStatus);
+        else if (!exit.exited() && !exit.signalled())
+            faults.push_back("the program " + actualStatus);
+        if (c.out)
+            if (auto same = sameBytes(*c.out, readFile(run.file("in"))); !same)
+                faults.push_back(std::string("file \"in\" after the run: ") + same.message());
+        if (exit.exited() || exit.signalled())
+            if (auto restored = s.terminalRestored(); !restored)
+                faults.push_back(restored.message());
+    }
+    if (faults.empty())
         return ::testing::AssertionSuccess();
-
-    ExitStatus exit = s.waitExit();
-    std::string actualStatus = statusText(exit);
-    if (c.status && actualStatus != *c.status)
-        return ::testing::AssertionFailure() << "case " << c.name << ": expected exit status "
-                                             << *c.status << ", got " << actualStatus << "\n"
-                                             << "screen:\n" << s.snapshot() << "\n";
-    if (!exit.exited() && !exit.signalled())
-        return ::testing::AssertionFailure() << "case " << c.name << ": the program " << exit
-                                             << "\nscreen:\n" << s.snapshot() << "\n";
-    if (c.out)
-        if (auto same = sameBytes(*c.out, readFile(run.file("in"))); !same)
-            return same << "case " << c.name << ": file \"in\" differs after the run\n"
-                        << "screen:\n" << s.snapshot() << "\n";
-    if (auto restored = s.terminalRestored(); !restored)
-        return restored << "case " << c.name;
-    return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "case " << c.name << " (" << c.dir << "):";
+    for (const auto& fault : faults)
+        failure << "\n- " << fault;
+    return failure << "\nscreen at the end:\n" << s.snapshot() << "\n";
 }

@@ -226,7 +226,6 @@ KeyScript parseKeys(std::string_view script) {
         result.actions.push_back(*action);
         i = close + 1;
     }
-    if (result.error.empty())
-        flushText();
+    flushText();
     return result;
 }

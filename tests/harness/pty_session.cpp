@@ -430,19 +430,19 @@ std::string PtySession::describe() const {
 }
 
 ::testing::AssertionResult PtySession::waitForScreen(std::string_view picture, Millis timeout) {
-    auto same = waitUntil([&] { return bool(comparePictures(picture, rows(false))); },
+    auto same = waitUntil([&] { return bool(comparePictures(picture, screenRows(false))); },
                           "the expected screen", timeout);
     if (same)
         return same;
-    return comparePictures(picture, rows(false)) << "program " << status << "\n";
+    return comparePictures(picture, screenRows(false)) << "program " << status << "\n";
 }
 
 ::testing::AssertionResult PtySession::waitForRegion(int first, std::string_view picture, Millis timeout) {
-    auto same = waitUntil([&] { return bool(compareRegion(first, picture, rows(false))); },
+    auto same = waitUntil([&] { return bool(compareRegion(first, picture, screenRows(false))); },
                           "the expected rows", timeout);
     if (same)
         return same;
-    return compareRegion(first, picture, rows(false)) << "program " << status << "\n";
+    return compareRegion(first, picture, screenRows(false)) << "program " << status << "\n";
 }
 
 // --- reading the screen ---
@@ -478,17 +478,17 @@ std::string PtySession::row(int r, bool trim) const {
     return trim ? trimRight(text) : text;
 }
 
-std::vector<std::string> PtySession::rows(bool trim) const {
+std::vector<std::string> PtySession::screenRows(bool trim) const {
     std::vector<std::string> all;
     for (int r = 0; r < nrows; r++)
         all.push_back(row(r, trim));
     return all;
 }
 
-std::string PtySession::screenText() const { return pictureOf(rows(false)); }
+std::string PtySession::screenText() const { return pictureOf(screenRows(false)); }
 
 bool PtySession::screenContains(std::string_view text) const {
-    for (const auto& r : rows(false))
+    for (const auto& r : screenRows(false))
         if (r.find(text) != std::string::npos)
             return true;
     return false;
@@ -498,7 +498,7 @@ std::string PtySession::snapshot() const { return pasteablePicture(screenText())
 
 void PtySession::printSnapshot() const {
     std::cout << "screen " << nrows << "x" << ncols << ", cursor " << cursor() << ":\n";
-    std::vector<std::string> all = rows(true);
+    std::vector<std::string> all = screenRows(true);
     for (int r = 0; r < nrows; r++)
         std::cout << (r < 10 ? " " : "") << r << "|" << all[size_t(r)] << "\n";
     std::cout << snapshot() << std::endl;

@@ -132,7 +132,7 @@ class PtySession {
 
     // --- reading the screen (as of the last output read) ---
     std::string row(int r, bool trim = true) const;  // UTF-8
-    std::vector<std::string> rows(bool trim = true) const;
+    std::vector<std::string> screenRows(bool trim = true) const;
     std::string screenText() const;  // normalised picture
     bool screenContains(std::string_view text) const;
     // The picture as a raw string literal ready to paste into a test.

@@ -3,10 +3,13 @@
  * chosen status, so a test can check what a program on the pseudo-terminal
  * sees.
  *
- * Usage: curses_probe [STATUS [app]]
+ * Usage: curses_probe [STATUS [FLAG...]]
  *   STATUS  exit status on 'q' (default 0)
  *   app     switch the cursor keys to application mode (keypad on)
+ *   gaps    after a byte that no other follows within 100 ms (an escape
+ *           delay like an editor's) show " /"
  *
+ * The cursor is hidden while the probe runs.
  * Row 0: "probe ROWSxCOLS"; row 1: "bytes:" and the bytes read since the
  * last '.', in hex. Keys: 'q' quit cleanly; 'n' quit without ending curses
  * (the terminal stays as curses left it); 'r' ask the terminal for the cursor
@@ -14,6 +17,7 @@
  * read with read(2), so every byte arrives as the terminal sent it. */
 #include <curses.h>
 #include <errno.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -52,7 +56,11 @@ static void addByte(unsigned char c) {
 
 int main(int argc, char** argv) {
     int status = argc > 1 ? atoi(argv[1]) : 0;
-    int app = argc > 2 && strcmp(argv[2], "app") == 0;
+    int app = 0, gaps = 0;
+    for (int i = 2; i < argc; i++) {
+        app |= strcmp(argv[i], "app") == 0;
+        gaps |= strcmp(argv[i], "gaps") == 0;
+    }
     struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = onResize; /* no SA_RESTART: read returns on a resize */
@@ -63,6 +71,7 @@ int main(int argc, char** argv) {
     noecho();
     nonl();
     keypad(stdscr, app ? TRUE : FALSE);
+    curs_set(0);
     draw();
     for (;;) {
         unsigned char c;
@@ -90,6 +99,9 @@ int main(int argc, char** argv) {
                 break;
         } else {
             addByte(c);
+            struct pollfd next = {0, POLLIN, 0};
+            if (gaps && poll(&next, 1, 100) == 0 && used + 3 < sizeof bytes)
+                used += (size_t)snprintf(bytes + used, sizeof bytes - used, " /");
         }
         draw();
     }
