@@ -36,6 +36,11 @@ class FileEditor {
     // --- Procedures of start-up and the main loop ---
     int quit();
     int emptyfile();
+    // --- Procedures of terminal and process control ---
+    int suspend();
+    int consoleresize();
+    int rewrite();
+    int titleset();
 
     // --- Window and geometry ---
     WINDOW* win = nullptr;  // owned; none before the first layout
