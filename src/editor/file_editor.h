@@ -72,6 +72,11 @@ class FileEditor {
     int emptyfile();
     // The first start procedure (nameless): tells where help is.
     int announcehelp();
+    // --- Procedures of terminal and process control ---
+    int suspend();
+    int consoleresize();
+    int rewrite();
+    int titleset();
 
     FileStore mem;                 // the file (or device) shown
 

@@ -1,0 +1,93 @@
+// The global key trees and the bindings in them.
+//
+// The binding tree maps key sequences to procedures; its values are owned
+// ProcedurePtr objects. Sequences that start with 253 (keyMenuContext) apply
+// only inside an opened menu, whose loop feeds 253 ahead of the keys. The
+// dialog tree maps terminal sequences to the logical keys of dialogs. Both
+// live for the whole run.
+#pragma once
+
+#include <cstdint>
+
+#include "core/key_trie.h"
+#include "core/procedure.h"
+#include "core/procedures.h"
+
+// Logical keys of the dialogs (values of the dialog tree); other keys keep
+// their byte value (8 backspace, 9 tab, 12 redraw, 21 Ctrl-U).
+namespace dialogkey {
+inline constexpr int enter = 4081;
+inline constexpr int right = 4082;
+inline constexpr int left = 4083;
+inline constexpr int home = 4084;
+inline constexpr int end = 4085;
+inline constexpr int pgdn = 4086;
+inline constexpr int pgup = 4087;
+inline constexpr int altF = 4088;
+inline constexpr int altD = 4089;
+inline constexpr int altN = 65296;
+inline constexpr int down = 65297;
+inline constexpr int up = 65298;
+inline constexpr int deleteKey = 65299;
+inline constexpr int stab = 65301;
+inline constexpr int nothing = 65302;
+inline constexpr int esc = 65303;
+inline constexpr int f1 = 65304;
+}  // namespace dialogkey
+
+// Most keys of one binding after the context byte; with the context byte the
+// buffers hold 100 bytes.
+inline constexpr int maxBindingKeys = 99;
+
+KeyTrie& bindingTree();
+KeyTrie& dialogTree();
+
+// The procedure a binding-tree answer (feed or find) designates; null for
+// prefix, unbound and a null binding.
+ProcedurePtr boundProcedure(KeyTrie::Value answer);
+
+// How bindSequence finds a procedure by name: returns 1 and sets *out when
+// found, 0 otherwise (findProcedure's contract).
+using ProcedureLookup = int (*)(const char* name, ProcedurePtr* out);
+
+// One of the fourteen key names and what binding a sequence to it does.
+struct KeyName {
+    const char* name;
+    const char* editorProcedure;  // null: no editor binding
+    const char* menuProcedure;    // null: no menu binding
+    int dialogCode;               // 0: no dialog binding
+};
+// The key name called name (case-sensitive), or null.
+const KeyName* findKeyName(const char* name);
+
+// Binds seq[1..length-1] (seq[0] is the context byte: 253, or any other value
+// as a placeholder) to a key name or a procedure. A lone Escape as the keys
+// becomes Escape, lone-escape. A key name binds the keys in the binding tree
+// to its editor procedure, the keys with 253 ahead to its menu procedure
+// (only when seq[0] is 253) and the keys in the dialog tree to its code. Any
+// other name is looked up as a procedure and bound in the binding tree (a
+// name that exists but is not built yet binds nothing). Returns 0; -1 with
+// the configuration error text set when the name is unknown, no key is given
+// or there are more than 99 keys (the trees are then unchanged).
+int bindSequence(const unsigned char* seq, int length, const char* name,
+                 ProcedureLookup lookup = findProcedure);
+
+// The bindings that exist before the configuration file's, ending with
+// loadTerminfoBindings. Needs terminfo (the terminal is set up).
+void loadDefaultBindings(ProcedureLookup lookup = findProcedure);
+// The function keys the terminal's terminfo entry describes; absent
+// capabilities are skipped.
+void loadTerminfoBindings(ProcedureLookup lookup = findProcedure);
+// The dialog tree's own defaults (loaded before main).
+void loadDialogDefaults();
+
+// Copies the terminfo string capability capname into out (at most max
+// bytes). Returns its length; 0 when this terminal lacks it (or it is longer
+// than max); -1 with "%s no terminfo capability" in the configuration error
+// text when capname is not a string capability.
+int terminfoSequence(const char* capname, unsigned char* out, int max);
+
+// The procedure of the menu context's Ctrl-L binding (redraw the screen and
+// the menus, result -4). It has no name in the procedure table: the menu
+// subsystem sets it before the default bindings are loaded; null binds nothing.
+extern ProcedurePtr menuRedrawProcedure;
