@@ -55,5 +55,7 @@ int quitAll();
 // Asks the keystroke recorder whether a recording in progress is to be saved;
 // false when the user cancelled.
 bool recordingMaySave();
+// Gives the terminal's refresh step the editor list's side of it.
+void installEditorListHooks();
 // Destroys every editor of closedEditors, last first.
 void destroyClosedEditors();

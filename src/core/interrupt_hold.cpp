@@ -1,4 +1,4 @@
 #include "core/interrupt_hold.h"
 
-volatile sig_atomic_t interruptHold = 0;
-volatile sig_atomic_t pendingSignal = 0;
+std::atomic<int> interruptHold = 0;
+std::atomic<int> pendingSignal = 0;

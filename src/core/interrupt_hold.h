@@ -4,10 +4,12 @@
 // pendingSignal and taken up before the next key is read.
 #pragma once
 
-#include <csignal>
+#include <atomic>
 
-extern volatile sig_atomic_t interruptHold;
-extern volatile sig_atomic_t pendingSignal;
+// Lock-free atomics: safe in a signal handler and shared with the reading
+// threads, which raise the hold around store changes too.
+extern std::atomic<int> interruptHold;
+extern std::atomic<int> pendingSignal;
 
 // Raises interruptHold for its lifetime.
 class InterruptHold {

@@ -15,8 +15,7 @@ namespace {
 
 void takeUpPendingSignal() {
     if (pendingSignal) {
-        int sig = pendingSignal;
-        pendingSignal = 0;
+        int sig = pendingSignal.exchange(0);
         handleSignal(sig);
     }
 }
@@ -40,12 +39,10 @@ void rejectKey() {
 } // namespace
 
 ProcedurePtr FileEditor::lookupkey(int key) {
-    long found = bindingTree().feed(key);
+    KeyTrie::Value found = bindingTree().feed(key);
     while (found == KeyTrie::prefix)
         found = bindingTree().feed(readKey(win));
-    if (found == KeyTrie::unbound || found == 0)
-        return nullptr;
-    return *reinterpret_cast<ProcedurePtr*>(found);
+    return boundProcedure(found);
 }
 
 int FileEditor::runprocedure(ProcedurePtr p) {

@@ -30,10 +30,6 @@ namespace {
 
 pid_t programPid = 0;
 
-// The zero file is chosen before main runs, so that even a failing start-up
-// knows where untitled editors live.
-const bool zeroFileChosen = (chooseZeroFile(), true);
-
 // The escape delay in tenths of a second: NCURSESDELAY when positive, else 1.
 int escapeDelayFromEnvironment() {
     const char* v = getenv("NCURSESDELAY");
@@ -58,7 +54,7 @@ void addStartProcedures() {
 void waitForUsableScreen() {
     while (LINES - editorList.reservedLines < 2) {
         beep();
-        waitForResize();
+        waitForResizeSignal();
         refreshTerminal();
     }
 }
@@ -87,9 +83,10 @@ int startup(int argc, char** argv) {
     escapeDelay = escapeDelayFromEnvironment();
     refusePlugins();
     addStartProcedures();
-    if (!terminalIsSetUp()) {
+    installEditorListHooks();
+    if (!terminalReady) {
         initTerminal();
-        loadTerminfoBindings();
+        loadDefaultBindings();
     }
     setUpColours();
     waitForUsableScreen();
@@ -109,7 +106,6 @@ int startup(int argc, char** argv) {
 } // namespace
 
 int zubMain(int argc, char** argv) {
-    (void)zeroFileChosen;
     try {
         int result = startup(argc, argv);
         if (result != continueStartup)

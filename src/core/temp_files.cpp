@@ -171,4 +171,8 @@ void chooseZeroFile() {
         chosenZeroFile = installed;
 }
 
-const std::string& zeroFilePath() { return chosenZeroFile; }
+const std::string& zeroFilePath() {
+    if (chosenZeroFile.empty())
+        chooseZeroFile();
+    return chosenZeroFile;
+}

@@ -1,8 +1,22 @@
 #include "editor/file_editor.h"
 
 #include "core/interrupt_hold.h"
+#include "datatypes/ascii.h"
+#include "datatypes/digit.h"
 
-FileEditor::FileEditor(const char* name) : mem(name), filename(name) {}
+FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
+    bytesperline = 1;
+    if (mem.errorstate != 0) {
+        cursoroffset = -1;
+        return;
+    }
+    parts.reserve(10);
+    parts.push_back(std::make_unique<Digit>(this, 16, 1));
+    parts.push_back(std::make_unique<Ascii>(this));
+    activepart = 1;
+    gotopos = mem.filesize - 1;
+    needlayout = true;
+}
 
 FileEditor::~FileEditor() {
     InterruptHold hold;

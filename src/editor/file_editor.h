@@ -10,9 +10,11 @@
 #include <string>
 
 #include "core/procedure.h"
+#include "core/types.h"
+#include "datatypes/editor_interface.h"
 #include "store/file_store.h"
 
-class FileEditor {
+class FileEditor : public DatatypeEditor {
   public:
     explicit FileEditor(const char* name);
     virtual ~FileEditor();
@@ -49,9 +51,9 @@ class FileEditor {
     bool askleave();
 
     // --- Message line ---
-    // Copies text into the pending message and shows it on the message line.
-    int message(const char* text);
-    int messagef(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Copies text into the pending message and shows it on the message line
+    // (messagef, inherited, formats into it).
+    void message(const char* text) override;
     // Shows text without keeping it as the pending message.
     int showText(const char* text);
     void clearMessage();
@@ -78,14 +80,47 @@ class FileEditor {
     int rewrite();
     int titleset();
 
+    // --- Services the columns call (DatatypeEditor) ---
+    int64_t filesize() const override { return mem.filesize; }
+    bool inselection(int64_t fileoffset) const override;
+    void writescreen(int64_t o, const unsigned char* bytes, int n) override;
+    void advanceaftertyping() override;
+    int computebytesperline() override;
+    void redraw() override;
+    void gotooffset(int64_t fileoffset) override;
+    void bell() override;
+    void putcells(int row, int col, const char* text, int n, DrawElement element) override;
+    int bytesbasedialog(ScreenPart* d, int flag) override;
+    int asciidialog(Ascii* d, int flag) override;
+    int emptydialog(Empty* d, int flag) override;
+    int sizechoice(ScreenPart* d, int flag, int n, const char* const labels[], const int sizes[],
+                   int takelabel) override;
+    int promptLine(const char* label, char* text, int maxlen, int width) override;
+
     FileStore mem;                 // the file (or device) shown
 
-    // --- Window and geometry ---
+    // --- Window and geometry (viewwidth, hscroll, scrollstep: DatatypeEditor) ---
     WINDOW* win = nullptr;  // owned; none before the first layout
     int winindex = 0;       // position among the shown editors, from 0
     int winrows = 0, wincols = 0, winrow0 = 0;
     int nomessageline = 0;  // 1 while this window shows no message line
-    bool needlayout = true; // the window must be laid out and drawn again
+    int linewidth = 80;     // virtual width of one line in columns
+
+    // --- Content shown (screenbuf, screenstart, cursoroffset, parts: DatatypeEditor) ---
+    int shownlines = 0;         // rows used for data (= datarows)
+    int offsetbase = 10;        // offsets column: 0 (none), 8, 10 or 16
+    int offsetwidth = 5;        // digits of an offset
+    char offsetformat[12] = "%05llu";
+
+    // --- State flags and counters (needlayout, screenvalid: DatatypeEditor) ---
+    bool bufchanged = false;    // screenbuf holds edits not yet in mem
+    int modified = 0;           // changes since the last save
+    bool needreload = false;    // screenbuf must be read again from mem
+    int64_t gotopos = 0;        // last number entered in the position dialog
+    static constexpr int historySize = 50;
+    int64_t history[historySize] = {};  // cursor positions for prevpos/nextpos
+    int historyidx = 0, historynewest = 0;
+    int64_t selectanchor = NOTFOUND;    // where the selection starts, or none
 
     // --- Dispatch state ---
     bool commandmode = false; // keys never go to the data columns

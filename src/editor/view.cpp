@@ -33,7 +33,7 @@ int FileEditor::makewindow(int slot) {
 }
 
 void FileEditor::refreshview() {
-    refreshStep();
+    refreshStep(*this);
     if (!win)
         return;
     if (needlayout) {

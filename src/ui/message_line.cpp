@@ -9,6 +9,7 @@
 #include "core/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "core/pending_message.h"
+#include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
 
 namespace {
@@ -29,24 +30,18 @@ int FileEditor::showText(const char* text) {
     return 0;
 }
 
-int FileEditor::message(const char* text) {
+void FileEditor::message(const char* text) {
     setPendingMessage(text);
-    return showText(text);
-}
-
-int FileEditor::messagef(const char* fmt, ...) {
-    char buf[maxMessage + 1];
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return message(buf);
+    showText(text);
 }
 
 void FileEditor::clearMessage() {
     clearPendingMessage();
-    char info[300];
-    snprintf(info, sizeof info, "%s %" PRId64, filename.c_str(), mem.filesize);
+    char info[maxMessage + 1];
+    const ScreenPart* active = activecolumn();
+    char size[32];
+    snprintf(size, sizeof size, offsetformat, static_cast<long long>(mem.filesize));
+    snprintf(info, sizeof info, "%s %s %s", filename.c_str(), size, active ? active->labeltext : "");
     showText(info);
     messageShown = false;
 }

@@ -20,7 +20,9 @@ PtyOptions in(const TempDir& dir) {
 
 TEST(Startup, HelpPrintsTheUsageAndExitsZero) {
     TempDir dir;
-    PtySession s({ZUB_BINARY, "-h"}, in(dir));
+    PtyOptions tall = in(dir);
+    tall.rows = 50; // the whole usage text, nothing scrolled away
+    PtySession s({ZUB_BINARY, "-h"}, tall);
     EXPECT_TRUE(s.waitForText("Usage: zub [Options] [Files]"));
     EXPECT_TRUE(s.waitForText("Press F1 in the program or read zub.1 for more information."));
     EXPECT_EQ(s.waitExit().code, 0);

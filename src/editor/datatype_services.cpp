@@ -1,0 +1,23 @@
+// The services the columns ask of their editor that the view does not draw
+// yet: each is the safe do-nothing answer until its subsystem provides it.
+#include <curses.h>
+
+#include "editor/file_editor.h"
+
+bool FileEditor::inselection(int64_t fileoffset) const {
+    (void)fileoffset;
+    return false;
+}
+
+void FileEditor::writescreen(int64_t, const unsigned char*, int) {}
+void FileEditor::advanceaftertyping() {}
+int FileEditor::computebytesperline() { return 0; }
+void FileEditor::redraw() {}
+void FileEditor::gotooffset(int64_t) {}
+void FileEditor::bell() { beep(); }
+void FileEditor::putcells(int, int, const char*, int, DrawElement) {}
+int FileEditor::bytesbasedialog(ScreenPart*, int) { return -1; }
+int FileEditor::asciidialog(Ascii*, int) { return -1; }
+int FileEditor::emptydialog(Empty*, int) { return -1; }
+int FileEditor::sizechoice(ScreenPart*, int, int, const char* const[], const int[], int) { return 0; }
+int FileEditor::promptLine(const char*, char*, int, int) { return -1; }
