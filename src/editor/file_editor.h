@@ -80,6 +80,14 @@ class FileEditor : public DatatypeEditor {
     int rewrite();
     int titleset();
 
+    // --- Layout and drawing (view.cpp, layout.cpp, draw.cpp) ---
+
+    // --- Movement and jumps (movement.cpp) ---
+
+    // --- Typing, undo and redo (undo.cpp, input.cpp) ---
+
+    // --- Questions and line prompts on dialogs (ui/) ---
+
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }
     bool inselection(int64_t fileoffset) const override;
