@@ -45,14 +45,20 @@ TEST(Ascii, ConfTextAndSizes) {
     EXPECT_EQ(a.getconf(), "_u");
     EXPECT_EQ(a.mode, 'u');
     EXPECT_EQ(a.setconf(""), -1);
-    // A first character of code 200 only passes in mode 'a'.
-    const char high[] = {static_cast<char>(200), 'a', 0};
+    // A first character of code 200 only passes in mode 'a': the current
+    // mode or the one the text sets.
+    const char high[] = {static_cast<char>(200), 0};
+    const char highmodea[] = {static_cast<char>(200), 'a', 0};
+    const char highmodeu[] = {static_cast<char>(200), 'u', 0};
     EXPECT_EQ(a.setconf(high), -1);  // mode 'u'
+    EXPECT_EQ(a.setconf(highmodeu), -1);
     a.mode = 0;
     EXPECT_EQ(a.setconf(high), -1);
-    a.mode = 'a';
+    EXPECT_EQ(a.setconf(highmodea), 0);
+    EXPECT_EQ(a.mode, 'a');
     EXPECT_EQ(a.setconf(high), 0);
     EXPECT_EQ(static_cast<unsigned char>(a.noprint), 200);
+    EXPECT_EQ(a.mode, 0);
 
     EXPECT_EQ(a.setbytes(-1), 1);
     EXPECT_EQ(a.setbytes(4), 4);

@@ -145,7 +145,9 @@ TEST(Digit, ParseRules) {
     EXPECT_EQ(used, 1);
     // A long token for a long number wraps without writing past the item.
     Digit wide(&e, 10, 12);
+    testing::internal::CaptureStderr();
     std::vector<unsigned char> r = parse(wide, std::string(200, '9'));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Verleng"), std::string::npos);
     ASSERT_EQ(r.size(), 12u);
     EXPECT_EQ(r, oracleparse(std::string(200, '9'), 10, 12));
 }
