@@ -13,7 +13,7 @@
 #include "datatypes/datatype_file.h"
 #include "datatypes/digit.h"
 #include "datatypes/empty.h"
-#include "fake_editor.h"
+#include "harness/fake_editor.h"
 #include "filters/reverse.h"
 #include "harness/temp_dir.h"
 

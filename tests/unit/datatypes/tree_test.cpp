@@ -8,7 +8,7 @@
 #include "datatypes/datatype_file.h"
 #include "datatypes/datatype_tree.h"
 #include "datatypes/digit.h"
-#include "fake_editor.h"
+#include "harness/fake_editor.h"
 #include "filters/reverse.h"
 
 namespace {
