@@ -38,7 +38,9 @@ void FileEditor::writescreen(int64_t o, const unsigned char* bytes, int n) {
     const bool sameitem = undocur >= undooldest && undoslot(undocur).length > 0 &&
                           screenstart + o + n == undoslot(undocur).position + undoslot(undocur).length &&
                           undolastpos < p;
-    if (!sameitem)
+    if (sameitem)
+        dropredo();  // a change all the same: nothing undone can come back
+    else
         saveundo(screenstart + o, screenbuf.data() + o, n);
     undolastpos = p;
     bufchanged = true;

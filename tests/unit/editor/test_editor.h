@@ -39,6 +39,13 @@ class TestEditor : public FileEditor {
         if (c->cursorright() == 0 && cursoroffset + c->filebytes < screenlen) cursoroffset += c->filebytes;
     }
 
+    // Makes d the active column, the cursor on its first character.
+    void usecolumn(ScreenPart* d) {
+        delete replacecolumn(d, -1);
+        activecolumn()->recompute();
+        activecolumn()->pos = 0;
+        needlayout = false;
+    }
     // Types text into the active column at the cursor.
     void type(const std::string& text) {
         for (char ch : text) activecolumn()->typekey(static_cast<unsigned char>(ch));

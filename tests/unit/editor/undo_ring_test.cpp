@@ -13,12 +13,7 @@ class UndoRing : public testing::Test {
         return std::make_unique<TestEditor>(dir.write("f", bytes), perline, lines);
     }
     // Makes the active column a 4-byte decimal number.
-    static void decimal4(TestEditor& e) {
-        e.replacecolumn(new Digit(&e, 10, 4), -1);
-        e.activecolumn()->recompute();
-        e.activecolumn()->pos = 0;
-        e.needlayout = false;
-    }
+    static void decimal4(TestEditor& e) { e.usecolumn(new Digit(&e, 10, 4)); }
     // Undoes until the bell; returns the steps that worked.
     static int undoall(TestEditor& e) {
         int n = 0;
@@ -127,6 +122,22 @@ TEST_F(UndoRing, ANewChangeAfterUndoDropsTheRedoRecords) {
     EXPECT_EQ(e->undoring[1].length, 0) << "the dropped record's bytes are freed";
     EXPECT_EQ(e->undo(), 1);
     EXPECT_EQ(e->content(), letters(8));
+}
+
+TEST_F(UndoRing, TypingOnInTheCurrentItemAfterAnUndoDropsTheRedoRecords) {
+    auto e = open(Bytes{0, 0, 0, 0, 0, 0});
+    e->usecolumn(new Digit(e.get(), 16, 1));
+    e->cursorto(0);
+    e->type("4");
+    e->cursorto(4);
+    e->type("4");
+    e->undo();
+    e->cursorto(0);
+    e->activecolumn()->pos = 1;  // on into the item the current record holds
+    e->type("1");
+    EXPECT_EQ(e->redo(), -1);
+    EXPECT_EQ(e->undo(), 1);
+    EXPECT_EQ(e->content(), (Bytes{0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(UndoRing, ExtensionUndoesToTheOldSizeAndRedoesWithTheSameBytes) {

@@ -21,8 +21,7 @@ class Writers : public testing::Test {
 
 TEST_F(Writers, PasteWritesAtTheItemStartCutAtTheEndAndUndoes) {
     auto e = open(bytesOf("0123456789"));
-    e->replacecolumn(new Digit(e.get(), 16, 2), -1);
-    e->activecolumn()->recompute();
+    e->usecolumn(new Digit(e.get(), 16, 2));
     e->cursoroffset = 7;  // inside the item 6..7
     EXPECT_EQ(e->pasteatcursor(bytesOf("ABCDEF").data(), 6), 4);
     EXPECT_EQ(e->content(), bytesOf("012345ABCD"));
@@ -85,9 +84,7 @@ TEST_F(Writers, SaveInPlaceWritesTypedBytesToTheFile) {
     auto e = open(bytesOf("hello world"));
     e->cursorto(6);
     e->type("W");
-    e->replacecolumn(new Digit(e.get(), 16, 1), -1);
-    e->activecolumn()->recompute();
-    e->activecolumn()->pos = 0;
+    e->usecolumn(new Digit(e.get(), 16, 1));
     e->cursorto(0);
     e->type("48");  // 'H'
     EXPECT_EQ(readFile(path), bytesOf("hello world")) << "nothing reaches the disk before saving";
@@ -100,9 +97,7 @@ TEST_F(Writers, SaveInPlaceWritesTypedBytesToTheFile) {
 
 TEST_F(Writers, InputReplacesTheItemValueAsOneChange) {
     auto e = open(Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88});
-    e->replacecolumn(new Digit(e.get(), 16, 4), -1);
-    e->activecolumn()->recompute();
-    e->activecolumn()->pos = 0;
+    e->usecolumn(new Digit(e.get(), 16, 4));
     e->cursoroffset = 4;
     e->answer = "deadbeef";
     EXPECT_EQ(e->input(), 0);
@@ -114,8 +109,7 @@ TEST_F(Writers, InputReplacesTheItemValueAsOneChange) {
 
 TEST_F(Writers, InputUnchangedCancelledOrUnparsableChangesNothing) {
     auto e = open(Bytes{0x11, 0x22, 0x33, 0x44});
-    e->replacecolumn(new Digit(e.get(), 16, 4), -1);
-    e->activecolumn()->recompute();
+    e->usecolumn(new Digit(e.get(), 16, 4));
     struct Case {
         const char* answer;
         int result;
