@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "datatypes/digit.h"
@@ -209,4 +211,28 @@ TEST_F(UndoRing, ContiguousRecordingsMergeBlocksDoNot) {
     EXPECT_EQ(Bytes(e->undoring[0].data.begin(), e->undoring[0].data.end()), bytesOf("cdefg"));
     e->saveundoblock(7, 1);
     EXPECT_EQ(e->undocur, 1) << "a block record never merges";
+}
+
+TEST_F(UndoRing, ATruncationTooLongForOneRecordIsNotRecorded) {
+    std::string path = dir.write("big", Bytes{});
+    ASSERT_EQ(truncate(path.c_str(), (int64_t{3} << 30)), 0);  // sparse
+    TestEditor e(path);
+    e.lengthchangefits = [](int64_t) { return true; };
+    EXPECT_EQ(e.truncatewithundo(16), 0);
+    EXPECT_EQ(e.mem.filesize, 16);
+    EXPECT_EQ(e.undocur, -1) << "no record with a wrong length";
+    EXPECT_EQ(e.undo(), -1);
+}
+
+TEST_F(UndoRing, IndicesStayValidAfterVeryLongSessions) {
+    auto e = open(letters(8));
+    e->undooldest = 2000 * FileEditor::MAXUNDO + 7;
+    e->undocur = e->undotop = e->undooldest - 1;
+    unsigned char x = 'X';
+    for (int o : {1, 3, 5}) e->putwithundo(o, &x, 1);
+    EXPECT_LT(e->undooldest, FileEditor::MAXUNDO);
+    EXPECT_EQ(undoall(*e), 3);
+    EXPECT_EQ(e->content(), letters(8));
+    EXPECT_EQ(e->redo(), 0);
+    EXPECT_EQ(e->content()[1], 'X');
 }
