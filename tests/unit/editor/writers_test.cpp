@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "datatypes/composed.h"
 #include "datatypes/digit.h"
 #include "test_editor.h"
 
@@ -121,4 +122,21 @@ TEST_F(Writers, InputUnchangedCancelledOrUnparsableChangesNothing) {
         EXPECT_EQ(e->undocur, -1);
         EXPECT_FALSE(e->bufchanged);
     }
+}
+
+TEST_F(Writers, InputEditsTheMemberUnderTheCursorOfARecord) {
+    auto e = open(Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0x66});
+    auto* record = new Contains(e.get());
+    record->insert(new Digit(e.get(), 16, 2), -1);
+    record->insert(new Digit(e.get(), 16, 1), -1);  // the active member
+    e->usecolumn(record);
+    ASSERT_EQ(record->filebytes, 3);
+    int co = 0, bo = 0;
+    record->memberoffsets(1, co, bo);
+    record->pos = co;
+    e->cursoroffset = 3;
+    e->answer = "ab";
+    EXPECT_EQ(e->input(), 0);
+    EXPECT_EQ(e->promptlabel, "00003+2~:");
+    EXPECT_EQ(e->content(), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0xab}));
 }
