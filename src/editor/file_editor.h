@@ -85,7 +85,8 @@ class FileEditor : public DatatypeEditor {
 
     // --- Movement and jumps (movement.cpp) ---
 
-    // --- Typing, undo and redo (undo_ring.cpp, undo.cpp, write_undo.cpp, input.cpp) ---
+    // --- Typing, undo and redo (undo_ring.cpp, undo.cpp, write_undo.cpp, input.cpp,
+    //     flush.cpp, save.cpp) ---
 
     // One slot of the undo ring: the bytes a change replaced, or the size a
     // file had before it was lengthened.
@@ -133,9 +134,19 @@ class FileEditor : public DatatypeEditor {
     // Writes the changed blocks into the file in place; "Saved %s" and 0, or
     // the failure shown and 1.
     int saveinplace();
+    // Undoes the last done change and puts the cursor on it. Returns the
+    // bytes put back (1 for an undone extension), or -1 with a bell when
+    // nothing is left to undo.
     int undo();
+    // Does again the change undone last. Returns 0, or -1 with a bell when
+    // nothing is left to redo.
     int redo();
+    // Asks for a new value of the item (or record member) under the cursor
+    // and writes it into the screen copy. Returns 0 (also when the value is
+    // unchanged), or -1 when cancelled or unreadable.
     int input();
+    // Asks, then saves in place. Returns 0 saved or "Not saved", 1 with
+    // nothing to save or when saving failed.
     int dosave();
 
     // The ring, MAXUNDO slots addressed modulo MAXUNDO.
