@@ -9,7 +9,6 @@ bool FileEditor::inselection(int64_t fileoffset) const {
     return false;
 }
 
-void FileEditor::writescreen(int64_t, const unsigned char*, int) {}
 void FileEditor::advanceaftertyping() {}
 int FileEditor::computebytesperline() { return 0; }
 void FileEditor::redraw() {}
