@@ -134,6 +134,11 @@ int orcheck::toggle() {
     return 1;
 }
 
+int orcheck::enter() {
+    toggle();
+    return enterStore;
+}
+
 void orcheck::store() {
     if (group->out && group->selected)
         *group->out = group->selected->val;

@@ -93,7 +93,9 @@ class orcheck : public item {
     // Selects this member and redraws both marks; returns 1.
     int toggle() override;
     void store() override;
-    int enter() override { return enterStore; }
+    // Selects this member (Enter chooses the button it is on), then asks
+    // every widget to store.
+    int enter() override;
     int value() const { return val; }
     bool selected() const { return group->selected == this; }
 
