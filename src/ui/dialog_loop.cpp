@@ -108,8 +108,9 @@ int runDialog(item** items, int count, int focus) {
         if (key < 0)
             continue;
         const int before = focus;
-        const int code = key >= 32 && key <= 126 ? key : readDialogCode(win, key);
-        if (key >= 32 && key <= 126) {
+        const bool printable = key >= 32 && key <= 126;
+        const int code = printable ? key : readDialogCode(win, key);
+        if (printable) {
             items[focus]->key(key);
         } else if (code == 9) {
             focus = (focus + 1) % count;

@@ -7,6 +7,8 @@
 #include "dialog_fixture.h"
 #include "harness/screen_harness.h"
 #include "ui/dialog_loop.h"
+#include "ui/list_select.h"
+#include "ui/message_box.h"
 
 namespace {
 
@@ -129,6 +131,51 @@ TEST_F(DialogLoop, NoWindowOrNoWidgetsIsACancel) {
     EXPECT_EQ(d.run(0), 0);
     open("");
     EXPECT_EQ(runDialog(nullptr, 0, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int helpShown = 0;
+
+class DialogHelp : public DialogScreen {
+  protected:
+    void SetUp() override {
+        DialogScreen::SetUp();
+        helpShown = 0;
+        dialogHelp = [] { ++helpShown; };
+    }
+    void TearDown() override {
+        dialogHelp = nullptr;
+        DialogScreen::TearDown();
+    }
+};
+
+TEST_F(DialogHelp, F1ShowsHelpAndTheDialogGoesOn) {
+    int out = 0;
+    Dialog d;
+    d.add<check>("~On", 1, 1, 0, &out);
+    open("\033OP \r");
+    EXPECT_EQ(d.run(0), 1);
+    EXPECT_EQ(helpShown, 1);
+    EXPECT_EQ(out, 1);
+}
+
+TEST_F(DialogHelp, ListWithHelpReopensOnTheChosenEntry) {
+    const char* entries[] = {"one", "two", "three", "four"};
+    screen.type("\033[B\033[B\033OP\r");
+    EXPECT_EQ(selectFromListWithHelp("Choose", entries, 4, 0, 20, 6), 2);
+    EXPECT_EQ(helpShown, 1);
+}
+
+TEST_F(DialogHelp, MessageBoxShowsItsTextUntilOk) {
+    screen.type("\r");
+    EXPECT_EQ(messageBox("Terminal too small"), 1);
+    WINDOW* w = dialogWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(windowRow(w, 2), "  Terminal too small");
+    EXPECT_EQ(windowRow(w, 4), "    Ok");
 }
 
 }  // namespace
