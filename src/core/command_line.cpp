@@ -1,6 +1,7 @@
 #include "core/command_line.h"
 
 #include <dlfcn.h>
+#include <gnu/libc-version.h>
 
 #include <cctype>
 #include <climits>
@@ -47,7 +48,8 @@ const char usageText[] =
 // The path of the C library this process runs on.
 std::string runtimeLibraryPath() {
     Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&printf), &info) && info.dli_fname)
+    // gnu_get_libc_version: a C library function no sanitizer runtime intercepts.
+    if (dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &info) && info.dli_fname)
         return info.dli_fname;
     return "unknown C library";
 }

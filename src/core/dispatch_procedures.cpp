@@ -1,7 +1,11 @@
 // The procedures that belong to the dispatch itself.
 #include <curses.h>
 
+#include <cstdio>
+
+#include "core/bindings.h"
 #include "core/editor_list.h"
+#include "core/keys.h"
 #include "core/procedure_lists.h"
 #include "editor/file_editor.h"
 
@@ -50,3 +54,37 @@ int FileEditor::announcehelp() {
 int FileEditor::quit() { return quitAll(); }
 
 int FileEditor::emptyfile() { return newUntitled() ? 0 : -1; }
+
+namespace {
+
+void refuseKeys() {
+    beep();
+    flushinp();
+}
+
+} // namespace
+
+// Escape, a pause, then a key: acts as Alt and that key, for terminals that
+// cannot send Alt.
+int FileEditor::altatkey() {
+    showText("Alt-");
+    int c = readKey(win);
+    char shown[16];
+    snprintf(shown, sizeof shown, "Alt-%c", c > 31 && c < 127 ? c : '?');
+    showText(shown);
+    KeyTrie& tree = bindingTree();
+    tree.resetCursor();
+    if (tree.feed(27) != KeyTrie::prefix) {
+        tree.resetCursor();
+        refuseKeys();
+        return -1;
+    }
+    KeyTrie::Value found = tree.feed(c);
+    tree.resetCursor();
+    ProcedurePtr p = boundProcedure(found);
+    if (!p) {
+        refuseKeys();
+        return -1;
+    }
+    return runprocedure(p);
+}

@@ -21,7 +21,7 @@ const ProcedureEntry procedureTable[] = {
     {"addprev", nullptr},
     {"addskip", nullptr},
     {"addunsigned", nullptr},
-    {"altatkey", nullptr},
+    {"altatkey", &FileEditor::altatkey},
     {"askbase", nullptr},
     {"askfile", nullptr},
     {"backchar", nullptr},

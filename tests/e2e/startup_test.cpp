@@ -101,3 +101,17 @@ TEST(Startup, UnreadableArgumentsFallBackToAnUntitledEditor) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+// A lone Escape and then a key act as Alt and that key: Escape, x quits.
+TEST(Startup, EscapeThenAKeyActsAsAlt) {
+    TempDir dir;
+    std::string f = dir.write("f", "data");
+    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText(f));
+    s.press("Esc");
+    EXPECT_TRUE(s.waitForText("Alt-"));
+    s.type("x");
+    ExitStatus st = s.waitExit();
+    EXPECT_TRUE(st.exited());
+    EXPECT_EQ(st.code, 0);
+}

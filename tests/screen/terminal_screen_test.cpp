@@ -6,6 +6,7 @@
 
 #include "core/key_wait.h"
 #include "core/terminal.h"
+#include "editor/file_editor.h"
 #include "pipe_screen.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(TerminalRebuild, RefreshStepLaysOutOnlyWhenNeeded) {
     terminalHooks.needsLayout = [](const FileEditor&) { return need; };
     terminalHooks.showCurrentAlone = [] { calls += "show "; };
     // The editor itself is never touched through the hooks.
-    auto& editor = *static_cast<FileEditor*>(nullptr);
+    FileEditor editor("/dev/null");
     need = false;
     refreshStep(editor);
     EXPECT_EQ(layouts, 0);

@@ -312,7 +312,9 @@ TEST(PtySession, MuchOutputAndMuchInputDoNotBlock) {
     }
     {
         TempDir dir;
-        PtySession s(sh("cat > typed"), {.cwd = dir.path()});
+        PtyOptions o;
+        o.cwd = dir.path();
+        PtySession s(sh("cat > typed"), o);
         std::string line(99, 'x');
         std::string text;
         for (int i = 0; i < 1000; i++)

@@ -38,7 +38,7 @@ TEST(FileStoreScan, BothDirectionsMatchTheContentAcrossWindows) {
         const size_t size = bs == 1 ? 270001 : 600001;
         Bytes content = noise(size, 7);
         FileStore mem(dir.write("f", content).c_str());
-        for (int64_t at : {int64_t(0), int64_t(size / 3), int64_t(size - 2)}) {
+        for (int64_t at : {int64_t(0), int64_t(size / 3), int64_t(size - 5)}) {
             Bytes change = noise(5, uint32_t(at));
             mem.putmem(at, 5, change.data());
             std::copy(change.begin(), change.end(), content.begin() + at);

@@ -37,7 +37,7 @@ TEST(Title, SequenceCannotCarryOtherControls) {
         {"tab\there\nnl\x7f", "\033]0;tab?here?nl?\a"},
         {"caf\xc3\xa9 \xe2\x82\xac", "\033]0;caf\xc3\xa9 \xe2\x82\xac\a"},
         {"c1 \xc2\x9b" "2J raw \x9b", "\033]0;c1 ??2J raw ?\a"},
-        {"bad \xff\xc3(\xe2\x82 \xed\xa0\x80", "\033]0;bad ??(?? ???\a"},
+        {"bad \xff\xc3(\xe2\x82 \xed\xa0\x80", "\033]0;bad ?" "?(?? ???\a"},
         {"", "\033]0;\a"},
     };
     for (const auto& c : cases) {
