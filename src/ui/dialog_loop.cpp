@@ -17,6 +17,8 @@ void showDialogHelp() {
 
 namespace {
 
+constexpr int keyDelete = 127;
+
 // Binds Alt plus each widget's hot letter to hotKeyCode(i) in the dialog
 // tree for the life of the object, then puts back what was bound before, so
 // a later dialog (or the file dialog's own Alt keys) never sees a stale
@@ -84,6 +86,10 @@ int readDialogCode(WINDOW* win, int key) {
     KeyTrie& tree = dialogTree();
     tree.resetCursor();
     KeyTrie::Value v = tree.feed(key);
+    // Most terminals send DEL for the Backspace key; unless a binding says
+    // otherwise it is Backspace here, so text fields can be corrected.
+    if (key == keyDelete && v == KeyTrie::unbound)
+        return 8;
     while (v == KeyTrie::prefix) {
         const int next = readKey(win);
         if (next < 0)

@@ -37,7 +37,7 @@ int runDialog(item** items, int count, int focus);
 
 // Feeds key, and the keys read after it while they are a prefix, to the
 // dialog tree. Returns the dialog code, or KeyTrie::unbound (also for a
-// null binding).
+// null binding). DEL (127), when the tree does not bind it, is Backspace (8).
 int readDialogCode(WINDOW* win, int key);
 
 // Shows the help of lastProcedure in a window of its own, for F1 in dialogs

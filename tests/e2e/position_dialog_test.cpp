@@ -38,8 +38,10 @@ TEST(PositionDialog, OpensWithCtrlPTakesANumberAndKeepsIt) {
     // replaces it.
     const int fieldRow = rowOf(s, "Position:");
     EXPECT_NE(s.row(fieldRow).find("Position:   299"), std::string::npos) << s.snapshot();
-    s.type("200");
-    ASSERT_TRUE(s.waitForText("Position:   200"));
+    // Backspace sends DEL, as most terminals do.
+    s.type("2009");
+    s.press("BS");
+    ASSERT_TRUE(s.waitForText("Position:   200 "));
     s.press("Enter");
     ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Position:"); }, "the dialog closes"));
     EXPECT_TRUE(s.screenContains(f)) << "the message line is back";
