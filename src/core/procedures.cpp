@@ -67,7 +67,7 @@ const ProcedureEntry procedureTable[] = {
     {"firstfile", nullptr},
     {"firstmenuitem", nullptr},
     {"fromcommand", &FileEditor::fromcommand},
-    {"gettopos", nullptr},
+    {"gettopos", &FileEditor::gettopos},
     {"goto1", nullptr},
     {"goto2", nullptr},
     {"goto3", nullptr},

@@ -19,4 +19,3 @@ int FileEditor::bytesbasedialog(ScreenPart*, int) { return -1; }
 int FileEditor::asciidialog(Ascii*, int) { return -1; }
 int FileEditor::emptydialog(Empty*, int) { return -1; }
 int FileEditor::sizechoice(ScreenPart*, int, int, const char* const[], const int[], int) { return 0; }
-int FileEditor::promptLine(const char*, char*, int, int) { return -1; }

@@ -176,6 +176,18 @@ class FileEditor : public DatatypeEditor {
   public:
 
     // --- Questions and line prompts on dialogs (ui/) ---
+    // The one-line prompt (promptLine, below, is the general form) with the
+    // answer emptied first: a field 5 wide holding at most 80 characters, so
+    // answer must hold 81 bytes. Returns 0, or -1 after a bell when the
+    // prompt was cancelled (answer then stays empty).
+    int askLine(const char* prompt, char* answer);
+    // The same with a formatted prompt and an answer of at most 255
+    // characters (answer holds 256 bytes).
+    int askLinef(char* answer, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    // The position dialog: jumps to a number typed in hexadecimal, decimal,
+    // octal or by prefix, counted forward or back from the cursor or from an
+    // edge of the file. Returns 0, or -1 when cancelled or nothing was read.
+    int gettopos();
 
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }
