@@ -129,7 +129,7 @@ const ProcedureEntry procedureTable[] = {
     {"redo", &FileEditor::redo},
     {"removemode", nullptr},
     {"reorderunit", nullptr},
-    {"repeat", nullptr},
+    {"repeat", &FileEditor::repeat},
     {"repeatcontain", nullptr},
     {"replace", nullptr},
     {"rewrite", &FileEditor::rewrite},

@@ -67,6 +67,8 @@ class FileEditor : public DatatypeEditor {
     int switchcommand();
     int switchmessage();
     int repeat();
+    // Reads keys up to Alt-. and queues them count times for playback.
+    int repeatkeys(int count);
     int altatkey();
     int executeinitproc();
     int opendynlib();
