@@ -1,8 +1,11 @@
-// Random sequences of the tree procedures with the cursor anywhere: after
-// every step each column is a consistent tree (parent links, member counts,
-// a successful recompute) and writes out and reads back to the same text.
+// Random sequences of the tree procedures, size, base and filter changes and
+// typing, with the cursor anywhere: after every step each column is a
+// consistent tree (parent links, member counts, a successful recompute),
+// shows an item's text again after parsing it, and writes out and reads back
+// to the same text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "datatypes/ascii.h"
@@ -16,6 +19,19 @@
 #include "harness/fake_editor.h"
 
 namespace {
+
+// The text of an item parsed back into its bytes shows the same text again.
+void checkformatparse(ScreenPart* d, const std::vector<unsigned char>& file) {
+    if (d->filebytes <= 0 || d->filebytes > 256 || d->width > 4096) return;
+    std::vector<unsigned char> bytes(file.begin(), file.begin() + std::min<std::size_t>(file.size(), 256));
+    bytes.resize(static_cast<std::size_t>(d->filebytes), 0x41);
+    std::string first(static_cast<std::size_t>(d->width), '?'), second = first;
+    d->formatitem(bytes.data(), first.data());
+    int n = d->width;
+    d->parseitem(first.data(), bytes.data(), n);
+    d->formatitem(bytes.data(), second.data());
+    EXPECT_EQ(second, first);
+}
 
 // Checks the links below d; returns the number of datatypes in the tree.
 int checktree(ScreenPart* d, ScreenPart* parent) {
@@ -49,7 +65,7 @@ const char* step(FakeEditor& e, std::mt19937& rng) {
     column->pos = p;
     column->cursormoved(p);
     e.cursoroffset = static_cast<int64_t>(rng() % 64);
-    switch (rng() % 12) {
+    switch (rng() % 16) {
     case 0: downlevel(&e); return "downlevel";
     case 1: uplevel(&e); return "uplevel";
     case 2: newcontain(&e); return "newcontain";
@@ -70,6 +86,31 @@ const char* step(FakeEditor& e, std::mt19937& rng) {
         return "addfilteratcursor";
     }
     case 10: rmlastfilter(&e); return "rmlastfilter";
+    case 11: {
+        // The dialogs change sizes and bases of the active datatype this way.
+        ScreenPart* a = column->activedatatype();
+        int old = a->setbytes(-1);
+        if (a->setbytes(1 + static_cast<int>(rng() % 5)) > 0 && column->recompute() <= 0 && old > 0) {
+            a->setbytes(old);
+            column->recompute();
+        }
+        return "setbytes";
+    }
+    case 12: {
+        ScreenPart* a = column->activedatatype();
+        a->setbase(static_cast<int16_t>(rng() % 40));
+        column->recompute();
+        return "setbase";
+    }
+    case 13: {
+        int co, bo;
+        ScreenPart* d = column->leafat(co, bo, column->pos);
+        togglebyteorder(d);
+        if (column->recompute() <= 0) togglebyteorder(d);
+        column->recompute();
+        return "togglebyteorder";
+    }
+    case 14: column->typekey("0123456789abcdefXYZ.#"[rng() % 21]); return "typekey";
     default:
         if (e.parts.size() < 3) {
             ScreenPart* d = newleaf(&e, rng);
@@ -82,9 +123,11 @@ const char* step(FakeEditor& e, std::mt19937& rng) {
 TEST(TreeModel, RandomProceduresKeepEveryColumnConsistent) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         FakeEditor e;
-        e.setfile(std::vector<unsigned char>(64, 0), 4096);
-        e.addcolumn(new Digit(&e, 16, 2));
         std::mt19937 rng(seed);
+        std::vector<unsigned char> file(64);
+        for (auto& c : file) c = static_cast<unsigned char>(rng());
+        e.setfile(file, 4096);
+        e.addcolumn(new Digit(&e, 16, 2));
         std::string before;
         for (int i = 0; i < 250; ++i) {
             const char* what = step(e, rng);
@@ -97,6 +140,7 @@ TEST(TreeModel, RandomProceduresKeepEveryColumnConsistent) {
             for (auto& d : e.parts) {
                 checktree(d.get(), nullptr);
                 ASSERT_GT(d->recompute(), 0);
+                checkformatparse(d.get(), e.file);
             }
             ASSERT_FALSE(testing::Test::HasFailure());
             FakeEditor copy;
