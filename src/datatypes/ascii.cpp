@@ -67,8 +67,9 @@ int Ascii::parse(const char* text, unsigned char* out, int& n) {
 int Ascii::format(const unsigned char* bytes, char* out, int nbytes) {
     int n = std::min(width, std::max(nbytes, 0));
     for (int i = 0; i < n; ++i) {
-        char c = static_cast<char>(bytes[i]);
-        out[i] = acceptschar(bytes[i]) ? c : noprint;
+        // Chosen by mask, not by branch: on binary data the choice is random.
+        unsigned char keep = static_cast<unsigned char>(-static_cast<int>(acceptschar(bytes[i])));
+        out[i] = static_cast<char>((bytes[i] & keep) | (static_cast<unsigned char>(noprint) & ~keep));
     }
     for (int i = n; i < width; ++i) out[i] = ' ';
     return 0;
