@@ -63,14 +63,19 @@ std::string Ascii::getconf() {
     return conf;
 }
 
+// The first character is taken as a signed byte, so only mode 'a' shows the
+// upper half. It is judged under the current mode and under the mode the text
+// itself sets: a datatype file written from an Ascii in mode 'a' comes back
+// into a fresh (strict) Ascii with its own noprint.
+static bool noprintfits(char c, char mode) {
+    if (mode == 'a') return asciishows(static_cast<unsigned char>(c), 'a');
+    int v = static_cast<signed char>(c);
+    return v >= 32 && v <= 126;
+}
+
 int Ascii::setconf(const char* text) {
     if (!text || !text[0]) return -1;
-    int c = static_cast<signed char>(text[0]);
-    // The first character is taken as a signed byte: only mode 'a' accepts
-    // the upper half.
-    bool ok = mode == 'a' ? asciishows(static_cast<unsigned char>(text[0]), 'a')
-                          : (c >= 32 && c <= 126);
-    if (!ok) return -1;
+    if (!noprintfits(text[0], mode) && !noprintfits(text[0], text[1])) return -1;
     noprint = text[0];
     mode = text[1];
     return 0;
