@@ -126,6 +126,10 @@ int changetranslation(DatatypeEditor* e, ScreenPart* d, ScreenPart* lt, Translat
             break;
         }
     if (!replaced) return -1;
+    // A label datatype (Ascii) takes its width from its size: give it the
+    // new filter's label length, as a new translation gets.
+    if (findtranslate(label.get()) == label->filters.back().get())
+        label->setbytes(label->filters.back()->screenbytes);
     label->setscreenbytes(label->screenbytes());
     ScreenPart* old = nullptr;
     if (auto* p = dynamic_cast<HasSub*>(d->parent)) {
