@@ -13,7 +13,13 @@ const TypeInfo* BitContain::type() const { return &typeinfo; }
 ScreenPart* BitContain::clone() const { return new BitContain(*this); }
 
 int BitContain::configure(int flag) {
-    return flag ? changebitsstep(editor, true) : bitfieldapply(editor);
+    if (!flag) return bitfieldapply(editor);
+    int r = changebitsstep(editor, true);
+    if (r == -2) {
+        editor->message("Not a bitfield");
+        return -1;
+    }
+    return r;
 }
 
 Bitfield* BitContain::bitfield() {

@@ -43,6 +43,11 @@ class BitContain : public Contains {
 };
 
 // The steps a bitfield record's configure runs; defined with the bitfield
-// procedures.
+// procedures. bitfieldapply makes a bitfield record around the innermost
+// datatype under the cursor and puts it in that datatype's place: 0, or -1.
 int bitfieldapply(DatatypeEditor* e);
+// The change-bits step: asks "Bits: " for the field under the cursor. 0
+// done, -1 cancelled ("Cancelled"), -2 when no Bitfield was found (the
+// caller says "Not a bitfield"). Through configure it looks in the
+// datatype's own chain first, else in its parent's first.
 int changebitsstep(DatatypeEditor* e, bool viaconfigure);

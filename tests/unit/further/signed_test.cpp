@@ -50,8 +50,8 @@ TEST(Signed, MatchesMachineIntegersInSeveralBases) {
             FakeEditor e;
             Signed* s = make(e, bytes, base);
             int bits = 8 * bytes;
-            __int128 lo = -(static_cast<__int128>(1) << (bits - 1));
-            __int128 hi = (static_cast<__int128>(1) << (bits - 1)) - 1;
+            auto hi = static_cast<__int128>((static_cast<unsigned __int128>(1) << (bits - 1)) - 1);
+            __int128 lo = -hi - 1;
             std::vector<__int128> values = {0, 1, -1, lo, hi, lo + 1, hi - 1};
             for (int k = 0; k < 40; ++k) {
                 unsigned __int128 r = (static_cast<unsigned __int128>(rng()) << 64) | rng();
