@@ -33,12 +33,19 @@ Bitfield* BitContain::bitfield() {
     return nullptr;
 }
 
+bool BitContain::fieldsfit() {
+    if (count > Bitfield::maxfields) return false;
+    for (ScreenPart* m : members)
+        if (m->filebytes > Bitfield::maxfieldbytes) return false;
+    return true;
+}
+
 bool BitContain::sync() {
     Bitfield* b = bitfield();
-    if (!b) return false;
+    if (!b || !fieldsfit()) return false;
     b->resize(count);
     for (int j = 0; j < count && j < b->fieldcount; ++j) {
-        b->bytes[j] = static_cast<int16_t>(std::clamp(members[j]->filebytes, 0, 4095));
+        b->bytes[j] = static_cast<int16_t>(std::max(members[j]->filebytes, 0));
         if (b->bits[j] > 8 * b->bytes[j]) b->bits[j] = static_cast<int16_t>(8 * b->bytes[j]);
     }
     b->recomputesums();
@@ -47,7 +54,10 @@ bool BitContain::sync() {
 
 int BitContain::recompute() {
     int r = Contains::recompute();
-    if (r <= 0 || !sync()) return r;
+    if (r <= 0 || !bitfield()) return r;
+    // Every member needs a field of its own size, or the unpacked item would
+    // be smaller than the record.
+    if (!sync()) return -1;
     // The fields changed with the members: the record's sizes follow them now.
     int64_t bytes = 0;
     for (ScreenPart* m : members) bytes += m->filebytes;

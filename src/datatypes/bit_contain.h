@@ -22,8 +22,11 @@ class BitContain : public Contains {
     // index is then kept); null when none.
     Bitfield* bitfield();
     // Fields follow the members: as many fields as members, each with the
-    // member's file bytes and at most 8 bits per byte. False without Bitfield.
+    // member's file bytes and at most 8 bits per byte. False without
+    // Bitfield, or when the members do not fit its fields (too many, or one
+    // larger than a field holds).
     bool sync();
+    bool fieldsfit();
 
     const TypeInfo* type() const override;
     int setbytes(int n) override;

@@ -24,8 +24,8 @@ Bitfield::Bitfield() : Filter(filtername("Bitfield"), 0, 0) { label = "Bitfield"
 
 Bitfield::Bitfield(int nbits, int nbytes) : Bitfield() {
     fieldcount = 1;
-    bits.assign(1, static_cast<int16_t>(std::clamp(nbits, 0, 8 * std::clamp(nbytes, 0, 4095))));
-    bytes.assign(1, static_cast<int16_t>(std::clamp(nbytes, 0, 4095)));
+    bits.assign(1, static_cast<int16_t>(std::clamp(nbits, 0, 8 * std::clamp(nbytes, 0, maxfieldbytes))));
+    bytes.assign(1, static_cast<int16_t>(std::clamp(nbytes, 0, maxfieldbytes)));
     recomputesums();
 }
 
@@ -119,7 +119,7 @@ int Bitfield::filetoscreen(int i) {
 void Bitfield::insertfield(int i, int nbytes, int membercount) {
     if (membercount < fieldcount || fieldcount >= maxfields) return;
     i = std::clamp(i, 0, static_cast<int>(fieldcount));
-    int16_t nb = static_cast<int16_t>(std::clamp(nbytes, 0, 4095));
+    int16_t nb = static_cast<int16_t>(std::clamp(nbytes, 0, maxfieldbytes));
     bits.insert(bits.begin() + i, static_cast<int16_t>(8 * nb));
     bytes.insert(bytes.begin() + i, nb);
     ++fieldcount;
@@ -154,7 +154,7 @@ void Bitfield::setbits(int i, int n) {
 
 void Bitfield::setbytes(int i, int n) {
     if (i < 0 || i >= fieldcount) return;
-    n = std::clamp(n, 0, 4095);
+    n = std::clamp(n, 0, static_cast<int>(maxfieldbytes));
     bytes[i] = static_cast<int16_t>(n);
     if (bits[i] > 8 * n) bits[i] = static_cast<int16_t>(8 * n);
     recomputesums();
@@ -189,7 +189,7 @@ Filter* Bitfield::make(int, int, const char* conf, ScreenPart*) {
         uint32_t nbits = confhex(p, 0x7FFF, ok);
         if (!ok) return fail(6);
         if (!expect(p, ';')) return fail(7);
-        uint32_t nbytes = confhex(p, 4095, ok);
+        uint32_t nbytes = confhex(p, maxfieldbytes, ok);
         if (!ok) return fail(8);
         // A field that shows more bits than its bytes hold is impossible.
         if (nbytes > 0 && nbits > 8 * nbytes) return fail(8);

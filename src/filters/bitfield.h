@@ -21,8 +21,10 @@ class Bitfield : public Filter {
     std::vector<int16_t> bytes;  // datatype-side bytes of each field
     char removable = 1;          // wantaway's answer; 0 inside a bitfield record
 
-    // Most fields a Bitfield holds.
+    // Most fields a Bitfield holds, and most bytes of one field (so that 8 x
+    // bytes still fits the 16-bit bits).
     static constexpr int maxfields = 0x7FFF;
+    static constexpr int maxfieldbytes = 4095;
 
     // "%c:%x:%hx:" (removable, totalbits, fieldcount) and "%hx;%hx," per field.
     std::string conf() override;

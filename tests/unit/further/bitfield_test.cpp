@@ -2,6 +2,7 @@
 // conf text and the bitfield procedures.
 #include <gtest/gtest.h>
 
+#include "datatypes/ascii.h"
 #include "datatypes/bit_contain.h"
 #include "datatypes/digit.h"
 #include "datatypes/registry.h"
@@ -196,6 +197,24 @@ TEST_F(Record, CloneFindsItsOwnBitfield) {
     ASSERT_TRUE(cc->bitfield());
     EXPECT_NE(cc->bitfield(), c->bitfield());
     EXPECT_TRUE(cc->bitfield()->equals(c->bitfield()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BitContainLimits, AMemberLargerThanAFieldIsRefused) {
+    FakeEditor e;
+    e.addcolumn(new Digit(&e, 16, 1))->pos = 0;
+    ASSERT_EQ(bitfieldapply(&e), 0);
+    auto* c = static_cast<BitContain*>(e.activecolumn());
+    auto* big = new Ascii(&e);
+    big->setbytes(Bitfield::maxfieldbytes + 1);
+    EXPECT_EQ(c->insert(big, -1), -1);
+    delete big;
+    EXPECT_EQ(c->count, 1);
+    EXPECT_EQ(c->bitfield()->fieldcount, 1);
+    EXPECT_GT(c->recompute(), 0);
 }
 
 }  // namespace
