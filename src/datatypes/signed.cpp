@@ -25,6 +25,10 @@ BigNumber Signed::modulusnumber() {
 }
 
 int Signed::recompute() {
+    // A chain that hands over more than any item holds is refused before a
+    // modulus of that size is built.
+    int sb = screenbytes();
+    if (sb < 0 || sb > maxitembytes) return -1;
     int r = Digit::recompute();
     rebuildmodulus();
     if (r <= 0) return r;
