@@ -75,6 +75,51 @@ int selectlabelapply(DatatypeEditor* e, const std::vector<LabelLine>& lines, int
     return 0;
 }
 
+std::string shownas(ScreenPart* d, const std::string& bytes, char pad, std::size_t limit) {
+    if (d->filebytes <= 0) return std::string();
+    std::size_t fb = static_cast<std::size_t>(d->filebytes);
+    std::string data = bytes;
+    if (data.empty() || data.size() % fb) data.resize((data.size() / fb + 1) * fb, pad);
+    std::size_t items = data.size() / fb;
+    std::string text(items * static_cast<std::size_t>(d->width + d->apart) + 1, ' ');
+    int n = d->formatitems(reinterpret_cast<const unsigned char*>(data.data()), text.data(),
+                           static_cast<int>(data.size()));
+    text.resize(static_cast<std::size_t>(std::max(n - d->apart, 0)));
+    if (text.size() > limit) text.resize(limit);
+    return text;
+}
+
+// Text to bytes through d's parseitems, with room for the whole text.
+static std::string parsedby(ScreenPart* d, const std::string& text) {
+    if (d->filebytes <= 0) return std::string();
+    std::size_t fb = static_cast<std::size_t>(d->filebytes);
+    std::size_t items = text.size() / static_cast<std::size_t>(std::max(d->width + d->apart, 1)) + 2;
+    std::string out(items * fb, 0);
+    int n = d->parseitems(text.data(), reinterpret_cast<unsigned char*>(out.data()),
+                          static_cast<int>(text.size()), static_cast<int>(out.size()));
+    out.resize(static_cast<std::size_t>(std::max(n, 0)));
+    return out;
+}
+
+bool makeassignment(ScreenPart* f, ScreenPart* t, const std::string& valuetext,
+                    const std::string& labeltext, Assignment& out) {
+    if (valuetext.empty() || labeltext.empty()) return false;
+    out.value = parsedby(f, valuetext);
+    out.label = parsedby(t, labeltext);
+    if (out.value.empty() || out.label.empty()) return false;
+    out.line = (valuetext + "->" + labeltext).substr(0, 33);
+    return true;
+}
+
+std::vector<Assignment> assignmentsof(Translate* tr, ScreenPart* f, ScreenPart* t) {
+    std::vector<Assignment> list;
+    for (const auto& [label, value] : tr->pairs) {
+        std::string line = shownas(f, value, 0, 255) + "->" + shownas(t, label, ' ', 255);
+        list.push_back({value, label, line.substr(0, 33)});
+    }
+    return list;
+}
+
 Translate* buildtranslate(DatatypeEditor* e, const std::vector<Assignment>& assignments,
                           const std::string& defaulttext) {
     auto* t = new Translate(0, 0);

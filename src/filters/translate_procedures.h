@@ -35,6 +35,19 @@ struct Assignment {
     std::string value, label, line;
 };
 
+// The text of bytes as datatype d shows them: whole items of d, the bytes
+// padded with pad to a whole number of items; cut to at most limit
+// characters.
+std::string shownas(ScreenPart* d, const std::string& bytes, char pad, std::size_t limit);
+// "~Add": the value text parsed by the value datatype f and the label text
+// by the label datatype t, with the line "%s->%s" (at most 33 characters).
+// False when either text gives no bytes.
+bool makeassignment(ScreenPart* f, ScreenPart* t, const std::string& valuetext,
+                    const std::string& labeltext, Assignment& out);
+// The working list of the dialog for an existing translation: every pair of
+// tr (in its conf order), shown through f and t.
+std::vector<Assignment> assignmentsof(Translate* tr, ScreenPart* f, ScreenPart* t);
+
 // The "  ~Ok  " step: a new Translate holding every assignment and the
 // default text. Null after "Error adding %s" when the filter fails.
 Translate* buildtranslate(DatatypeEditor* e, const std::vector<Assignment>& assignments,

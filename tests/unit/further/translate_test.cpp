@@ -181,3 +181,30 @@ TEST(TranslateDialog, NewTranslationAsAColumnAndChangedLater) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TranslateDialog, AssignmentsThroughTheValueAndLabelDatatypes) {
+    FakeEditor e;
+    Digit f(&e, 16, 1);
+    Ascii t(&e);
+    t.setbytes(4);
+    Assignment a;
+    ASSERT_TRUE(makeassignment(&f, &t, "01 0a", "DONE", a));
+    EXPECT_EQ(a.value, std::string("\x01\x0a", 2));
+    EXPECT_EQ(a.label, "DONE");
+    EXPECT_EQ(a.line, "01 0a->DONE");
+    EXPECT_FALSE(makeassignment(&f, &t, "", "X", a));
+    EXPECT_FALSE(makeassignment(&f, &t, "#", "X", a));
+    auto tr = fromconf("3F:02000000:4F4E:0102,54:03,", 2, 2);
+    std::vector<Assignment> list = assignmentsof(tr.get(), &f, &t);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].line, "01 02->ON  ");
+    EXPECT_EQ(list[1].line, "03->T   ");
+    Translate* back = buildtranslate(&e, list, "?");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->conf(), tr->conf());
+    delete back;
+}
+
+}  // namespace
