@@ -6,13 +6,26 @@
 
 const TypeInfo Ascii::typeinfo = {"Ascii", &ScreenPart::typeinfo};
 
+namespace {
+// Which bytes each mode shows, as one table per mode: the display loop then
+// runs without data-dependent branches.
+struct ShownSets {
+    bool strict[256], upper[256], all[256];
+    ShownSets() {
+        for (int c = 0; c < 256; ++c) {
+            strict[c] = c >= 32 && c <= 126;
+            upper[c] = strict[c] || c >= 161;
+            all[c] = c >= 32 && c != 127;
+        }
+    }
+};
+const ShownSets shownsets;
+}  // namespace
+
 bool asciishows(int c, char mode) {
     if (c < 0 || c > 255) return false;
-    switch (mode) {
-    case 'u': return (c >= 32 && c <= 126) || c >= 161;
-    case 'a': return c >= 32 && c != 127;
-    default: return c >= 32 && c <= 126;
-    }
+    const bool* set = mode == 'u' ? shownsets.upper : mode == 'a' ? shownsets.all : shownsets.strict;
+    return set[c];
 }
 
 Ascii::Ascii(DatatypeEditor* editor) : ScreenPart(editor, 1, 256, 1, 0, 0, 0) {}
@@ -52,8 +65,12 @@ int Ascii::parse(const char* text, unsigned char* out, int& n) {
 }
 
 int Ascii::format(const unsigned char* bytes, char* out, int nbytes) {
-    for (int i = 0; i < width; ++i)
-        out[i] = i >= nbytes ? ' ' : acceptschar(bytes[i]) ? static_cast<char>(bytes[i]) : noprint;
+    int n = std::min(width, std::max(nbytes, 0));
+    for (int i = 0; i < n; ++i) {
+        char c = static_cast<char>(bytes[i]);
+        out[i] = acceptschar(bytes[i]) ? c : noprint;
+    }
+    for (int i = n; i < width; ++i) out[i] = ' ';
     return 0;
 }
 

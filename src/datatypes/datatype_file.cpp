@@ -3,6 +3,9 @@
 // character, numbers saturate instead of overflowing, and nesting is bounded.
 #include "datatypes/datatype_file.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -402,4 +405,89 @@ int readdatatypes(DatatypeEditor* e, const char* text, std::size_t length, bool 
             if (adddatatype(e, d.get(), 0) >= 0) d.release();
     }
     return 0;
+}
+
+// --- Reading a file ---
+
+namespace {
+
+// A file's bytes for reading: mapped privately when possible, else read into
+// memory. Only the file's own bytes are mapped (never one past the end, which
+// would fault when the size is a multiple of the page size); the reader is
+// bounded by the length and needs no terminating zero.
+class FileBytes {
+  public:
+    FileBytes(int fd, std::size_t size) : size(size) {
+        void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) mapped = static_cast<const char*>(p);
+    }
+    ~FileBytes() {
+        if (mapped) ::munmap(const_cast<char*>(mapped), size);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    // Reads the file into memory when it could not be mapped. Returns the
+    // bytes read.
+    std::size_t readall(int fd) {
+        copy.resize(size);
+        std::size_t got = 0;
+        while (got < size) {
+            ssize_t n = ::pread(fd, copy.data() + got, size - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        return got;
+    }
+    const char* data() const { return mapped ? mapped : copy.data(); }
+    bool ismapped() const { return mapped != nullptr; }
+
+  private:
+    std::size_t size;
+    const char* mapped = nullptr;
+    std::vector<char> copy;
+};
+
+// Closes a file descriptor when it goes out of scope.
+struct FdCloser {
+    int fd;
+    ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+int readdatatypefile(DatatypeEditor* e, const char* path, bool asfield) {
+    FdCloser file{::open(path, O_RDONLY | O_CLOEXEC)};
+    struct stat st;
+    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(file.fd);
+        file.fd = -1;
+        errno = EISDIR;
+    }
+    if (file.fd < 0) {
+        e->messagef("Can't open %s: %.200s", path, std::strerror(errno));
+        return -1;
+    }
+    off_t size = ::lseek(file.fd, 0, SEEK_END);
+    if (size < 0) {
+        e->message("lseek failed");
+        return -1;
+    }
+    if (size == 0) {
+        e->messagef("%s is zero", path);
+        return -1;
+    }
+    FileBytes bytes(file.fd, static_cast<std::size_t>(size));
+    if (!bytes.ismapped()) {
+        std::size_t got = bytes.readall(file.fd);
+        if (got != static_cast<std::size_t>(size)) {
+            e->messagef("read(%s..) gives %d instead of %d", path, static_cast<int>(got),
+                        static_cast<int>(size));
+            return -1;
+        }
+    }
+    return readdatatypes(e, bytes.data(), static_cast<std::size_t>(size), asfield);
 }

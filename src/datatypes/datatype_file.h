@@ -32,3 +32,9 @@ ScreenPart* readdatatype(DatatypeEditor* e, const char*& cur, const char* end, c
 // to the active datatype (asfield) or as new columns. Returns 0, or -1 after
 // showing the error (nothing is added then).
 int readdatatypes(DatatypeEditor* e, const char* text, std::size_t length, bool asfield);
+// The file step of reading a datatype file: opens path read-only, takes its
+// bytes (mapped, or read when mapping fails) and runs readdatatypes on them.
+// Failures show "Can't open %s: %s", "lseek failed", "%s is zero" or
+// "read(%s..) gives %d instead of %d" and return -1; otherwise the result of
+// readdatatypes. The caller asks for the path and the add-as-fields choice.
+int readdatatypefile(DatatypeEditor* e, const char* path, bool asfield);

@@ -19,6 +19,32 @@ static Repeat* repeat(ScreenPart* d) {
     return d && d->isa(Repeat::typeinfo) ? static_cast<Repeat*>(d) : nullptr;
 }
 
+// The active datatype of the column, found by the cursor descent; on the way
+// every composed datatype's active index is set to the member the descent
+// passes through. The procedures below use active as "the place of the
+// active datatype" (replace, detach, setrepeat, the field index), which is
+// only right when it names that member: after a change of the tree it may
+// still name another one until the cursor moves.
+static ScreenPart* activepath(ScreenPart* column) {
+    ScreenPart* x = column;
+    int rel = column->pos;
+    for (;;) {
+        int co = 0, bo = 0;
+        ScreenPart* m = x->memberat(co, bo, rel);
+        HasSub* h = hassub(x);
+        if (!m || m == x || !h) return x;
+        if (Repeat* r = repeat(x)) {
+            int s = r->sub->width + r->sub->apart;
+            h->active = s > 0 ? co / s : 0;
+        } else {
+            for (int i = 0; i < h->count; ++i)
+                if (h->member(i) == m) h->active = i;
+        }
+        rel -= co;
+        x = m;
+    }
+}
+
 static void relabel(ScreenPart* column) {
     column->makelabel();
     labelchanged = true;
@@ -86,7 +112,7 @@ int uplevel(DatatypeEditor* e) {
 int newcontain(DatatypeEditor* e) {
     ScreenPart* column = e->activecolumn();
     if (!column) return -1;
-    ScreenPart* a = column->activedatatype();
+    ScreenPart* a = activepath(column);
     ScreenPart* parent = a->parent;
     Contains* c = new Contains(e);
     if (c->insert(a, -1) < 0) {
@@ -105,7 +131,7 @@ int newcontain(DatatypeEditor* e) {
 }
 
 int repeatcontainproposal(DatatypeEditor* e) {
-    ScreenPart* a = e->activecolumn()->activedatatype();
+    ScreenPart* a = activepath(e->activecolumn());
     ScreenPart* p = repeat(a) ? a : a->parent;
     if (Repeat* r = repeat(p)) return r->setrepeat(-1) < 1 ? 1 : r->setrepeat(-1);
     return 1;
@@ -146,7 +172,7 @@ static int repeatdone(DatatypeEditor* e, int64_t offset, bool layout) {
 int repeatcontainapply(DatatypeEditor* e, int value) {
     ScreenPart* column = e->activecolumn();
     if (!column || value < 1) return -1;
-    ScreenPart* a = column->activedatatype();
+    ScreenPart* a = activepath(column);
     ScreenPart* p = repeat(a) ? a : a->parent;
     int64_t offset = e->cursoritemoffset();
     if (Repeat* r = repeat(p)) {
@@ -181,7 +207,7 @@ int repeatcontainapply(DatatypeEditor* e, int value) {
 
 int stretchcontain(DatatypeEditor* e) {
     ScreenPart* column = e->activecolumn();
-    ScreenPart* a = column->activedatatype();
+    ScreenPart* a = activepath(column);
     const char* refusal = nullptr;
     Contains* p = contains(a->parent);
     Contains* left = nullptr;
@@ -291,7 +317,7 @@ static int leveloutrecord(DatatypeEditor* e, Contains* p, Contains* q, ScreenPar
 
 int levelout(DatatypeEditor* e) {
     ScreenPart* column = e->activecolumn();
-    HasSub* p = hassub(column->activedatatype());
+    HasSub* p = hassub(activepath(column));
     if (!p) {
         e->bell();
         e->message("Can only levelout modes with children");
@@ -362,7 +388,7 @@ int removemode(DatatypeEditor* e) {
     ScreenPart* column = e->activecolumn();
     if (!column) return -1;
     int64_t offset = e->cursoritemoffset();
-    ScreenPart* a = column->activedatatype();
+    ScreenPart* a = activepath(column);
     int d = a->filebytes;
     for (ScreenPart* x = a->parent; x; x = x->parent) {
         int old = x->filebytes, wanted = x->screenbytes() - d;
@@ -459,7 +485,7 @@ static int wrapcolumn(DatatypeEditor* e, ScreenPart* column, ScreenPart* m) {
 int addtocontain(DatatypeEditor* e, ScreenPart* m) {
     ScreenPart* column = e->activecolumn();
     if (!column) return -1;
-    ScreenPart* a = column->activedatatype();
+    ScreenPart* a = activepath(column);
     ScreenPart* p = a->parent;
     while (repeat(p)) {
         a = p;

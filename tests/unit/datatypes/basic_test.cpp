@@ -6,7 +6,7 @@
 #include "datatypes/digit.h"
 #include "datatypes/empty.h"
 #include "datatypes/registry.h"
-#include "fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

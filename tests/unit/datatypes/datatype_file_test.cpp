@@ -13,7 +13,7 @@
 #include "datatypes/datatype_file.h"
 #include "datatypes/digit.h"
 #include "datatypes/empty.h"
-#include "fake_editor.h"
+#include "harness/fake_editor.h"
 #include "filters/reverse.h"
 #include "harness/temp_dir.h"
 
@@ -250,6 +250,30 @@ TEST_F(DatatypeFile, RandomTreesRoundTrip) {
             EXPECT_EQ(copy.parts[i]->width, source.parts[i]->width);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DatatypeFile, ReadsFiles) {
+    TempDir dir;
+    // A file whose size is a whole number of pages reads like any other.
+    std::string text = example + std::string(4096 - example.size(), ' ');
+    EXPECT_EQ(readdatatypefile(&e, dir.write("page.zubda", text).c_str(), false), 0)
+        << e.lastmessage();
+    EXPECT_EQ(e.parts.size(), 2u);
+    std::string missing = dir.file("missing.zubda");
+    EXPECT_EQ(readdatatypefile(&e, missing.c_str(), false), -1);
+    EXPECT_EQ(e.lastmessage(), "Can't open " + missing + ": No such file or directory");
+    std::string empty = dir.write("empty.zubda", std::string());
+    EXPECT_EQ(readdatatypefile(&e, empty.c_str(), false), -1);
+    EXPECT_EQ(e.lastmessage(), empty + " is zero");
+    EXPECT_EQ(readdatatypefile(&e, dir.path().c_str(), false), -1);
+    EXPECT_EQ(e.lastmessage(), "Can't open " + dir.path() + ": Is a directory");
+    EXPECT_EQ(readdatatypefile(&e, dir.write("bad.zubda", "Foo(").c_str(), false), -1);
+    EXPECT_EQ(e.lastmessage(), "Unknown datatype Foo");
+    EXPECT_EQ(e.parts.size(), 2u);
 }
 
 }  // namespace

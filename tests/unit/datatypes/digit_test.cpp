@@ -7,7 +7,7 @@
 
 #include "datatypes/bignum.h"
 #include "datatypes/digit.h"
-#include "fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

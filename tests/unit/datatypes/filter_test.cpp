@@ -2,10 +2,12 @@
 // removing filters, the byte-order toggle and the two filter procedures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "datatypes/ascii.h"
 #include "datatypes/composed.h"
 #include "datatypes/digit.h"
-#include "fake_editor.h"
+#include "harness/fake_editor.h"
 #include "filters/filter_chain.h"
 #include "filters/reverse.h"
 
@@ -60,16 +62,45 @@ TEST(Reverse, ReordersUnits) {
     EXPECT_EQ(reorder("a", 1), "a");
 }
 
-TEST(Reverse, IndexMappingFollowsTheBytes) {
-    const std::string s = "abcdefgh";
-    for (int unit : {1, 2, 4, 8}) {
-        Reverse r(8, unit);
-        std::string out = reorder(s, unit);
-        for (int i = 0; i < 8; ++i) {
-            EXPECT_EQ(out[r.screentofile(i)], s[i]) << "unit " << unit << " byte " << i;
-            EXPECT_EQ(r.filetoscreen(r.screentofile(i)), i);
+// For every item size and unit: the reorder is a permutation exactly when
+// reorderfits says so, and the index mapping finds every byte.
+TEST(Reverse, FitsAndIndexMappingForEverySize) {
+    for (int n = 1; n <= 24; ++n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>('A' + i);
+        for (int u = 1; u <= n; ++u) {
+            SCOPED_TRACE(std::to_string(n) + " bytes, unit " + std::to_string(u));
+            std::string out(s.size(), '?');
+            bool fits = reorderfits(n, u);
+            // The reorder loop itself, run on a copy, to see what it would do.
+            std::string raw = s;
+            int h = n / 2, lo = 0, hi = n - u, k = u;
+            for (;;) {
+                std::string aside = raw.substr(lo, u);
+                raw.replace(lo, u, raw.substr(hi, u));
+                raw.replace(hi, u, aside);
+                if (k >= h) break;
+                lo += u, hi -= u, k += u;
+            }
+            std::string sorted = raw;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted == s, fits);
+            EXPECT_EQ(Reverse(n, u).isfailed() == 0, fits);
+            if (!fits) continue;
+            out = reorder(s, u);
+            EXPECT_EQ(out, raw);
+            Reverse r(n, u);
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(out[r.screentofile(i)], s[i]) << "byte " << i;
+                EXPECT_EQ(r.filetoscreen(r.screentofile(i)), i);
+            }
         }
     }
+    // A size the unit no longer fits is refused.
+    Reverse r(4, 2);
+    EXPECT_EQ(r.setscreenbytes(3), -1);
+    EXPECT_EQ(r.setscreenbytes(5), 5);  // two units around a middle byte
+    EXPECT_EQ(r.setscreenbytes(6), 6);
 }
 
 TEST(Reverse, LabelConfCloneAndEquality) {

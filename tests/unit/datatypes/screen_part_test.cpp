@@ -6,7 +6,7 @@
 #include "datatypes/ascii.h"
 #include "datatypes/composed.h"
 #include "datatypes/digit.h"
-#include "fake_editor.h"
+#include "harness/fake_editor.h"
 #include "filters/reverse.h"
 
 namespace {

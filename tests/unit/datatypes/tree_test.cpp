@@ -8,7 +8,7 @@
 #include "datatypes/datatype_file.h"
 #include "datatypes/datatype_tree.h"
 #include "datatypes/digit.h"
-#include "fake_editor.h"
+#include "harness/fake_editor.h"
 #include "filters/reverse.h"
 
 namespace {
@@ -202,6 +202,26 @@ TEST_F(Tree, RepeatContain) {
     EXPECT_EQ(repeatcontain(&e), 0);
     EXPECT_EQ(col->filebytes, 4);
     EXPECT_EQ(repeatcontain(&e), -1);  // no answer: cancelled
+}
+
+// After a change of the tree a record's active index may still name another
+// member than the one under the cursor; the procedures work on the one under
+// the cursor.
+TEST_F(Tree, ProceduresFollowTheCursorNotAStaleActiveIndex) {
+    Contains* c = record(&e);
+    c->insert(new Ascii(&e), -1);  // active is now 2
+    column(c, 0);
+    c->active = 2;  // stale: the cursor stands on the number
+    ASSERT_EQ(c->activedatatype(), c->members[0]);
+    EXPECT_GT(newcontain(&e), 0);
+    EXPECT_TRUE(c->members[0]->isa(Contains::typeinfo));
+    EXPECT_TRUE(c->members[2]->isa(Ascii::typeinfo));
+    EXPECT_EQ(c->members[2]->parent, c);
+    at(11);
+    c->active = 0;  // stale again: the cursor stands on the first text field
+    EXPECT_EQ(stretchcontain(&e), 0);
+    EXPECT_EQ(c->count, 2);
+    EXPECT_EQ(static_cast<Contains*>(c->members[0])->count, 2);
 }
 
 TEST_F(Tree, AddToContain) {

@@ -4,6 +4,8 @@
 // answered from a queue.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
