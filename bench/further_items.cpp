@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 #include "datatypes/ascii.h"
 #include "datatypes/bit_flags.h"
 #include "datatypes/digit.h"

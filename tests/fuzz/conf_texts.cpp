@@ -10,7 +10,7 @@
 
 #include "datatypes/ascii.h"
 #include "datatypes/registry.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "datatypes/datatype_file.h"
 #include "datatypes/screen_part.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

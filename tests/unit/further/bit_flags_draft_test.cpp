@@ -3,7 +3,7 @@
 
 #include "datatypes/bit_flags_draft.h"
 #include "item_helpers.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "filters/bitfield.h"
 #include "filters/bitfield_procedures.h"
 #include "item_helpers.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

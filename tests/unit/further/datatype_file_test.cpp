@@ -20,7 +20,7 @@
 #include "filters/size_filter_procedures.h"
 #include "filters/skip.h"
 #include "item_helpers.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "datatypes/ebcdic.h"
 #include "item_helpers.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "datatypes/floating.h"
 #include "item_helpers.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

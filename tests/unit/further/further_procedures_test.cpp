@@ -5,7 +5,7 @@
 #include "datatypes/datatype_tree.h"
 #include "datatypes/digit.h"
 #include "datatypes/further_procedures.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "datatypes/signed.h"
 #include "item_helpers.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

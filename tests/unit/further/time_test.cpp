@@ -7,7 +7,7 @@
 
 #include "datatypes/time_stamp.h"
 #include "item_helpers.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 

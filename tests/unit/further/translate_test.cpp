@@ -9,7 +9,7 @@
 #include "filters/translate.h"
 #include "filters/translate_procedures.h"
 #include "item_helpers.h"
-#include "unit/datatypes/fake_editor.h"
+#include "harness/fake_editor.h"
 
 namespace {
 
