@@ -65,6 +65,20 @@ int BitFlags::setbytes(int n) {
     return n;
 }
 
+// The chain may hand over fewer bytes than the labels were made for: labels
+// of bits beyond them go, as with setbytes, so that the conf text stays one
+// that setconf accepts.
+int BitFlags::recompute() {
+    // A mask holds 1 to 8 bytes, whatever the chain hands over.
+    if (screenbytes() < 1 || screenbytes() > 8) return -1;
+    int r = ScreenPart::recompute();
+    if (nbits > 8 * valuebytes()) {
+        labels.resize(static_cast<std::size_t>(8 * valuebytes()));
+        recomputelabels();
+    }
+    return r;
+}
+
 int BitFlags::format(const unsigned char* bytes, char* out, int nbytes) {
     if (width <= 0) return 0;
     uint64_t value = 0;

@@ -49,6 +49,9 @@ class BitFlags : public ScreenPart {
     // their values.
     void parsefixed(const char* text, unsigned char* out, int n) override;
     int format(const unsigned char* bytes, char* out, int nbytes) override;
+    // Also drops the labels of bits beyond the datatype-side size; refuses
+    // (-1) a datatype-side size outside 1..8.
+    int recompute() override;
     std::string getconf() override;
     // Result nbits, or -1 (nothing changes).
     int setconf(const char* text) override;

@@ -14,7 +14,8 @@ Duplicate::Duplicate(int screenbytes, int times)
 }
 
 void Duplicate::checksizes() {
-    if (times < 1 || screenbytes < times || screenbytes % times != 0) {
+    if (times < 1 || screenbytes < times || screenbytes % times != 0 ||
+        screenbytes > maxitembytes) {
         failed = 1;
         return;
     }

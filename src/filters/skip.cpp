@@ -22,6 +22,7 @@ Skip::Skip(int screenbytes, int after, int skip)
     : Filter(filtername("Skip"), 0, screenbytes), skip(skip), after(after) {
     label = skiplabel(after, skip);
     if (after < 1 || skip < 0 || screenbytes < after || screenbytes % after != 0 ||
+        screenbytes > maxitembytes ||
         (filebytes = skipfilebytes(screenbytes, after, skip)) < 0)
         failed = 1;
 }

@@ -183,8 +183,11 @@ static bool hexbytes(const char* p, const char* end, std::string& out) {
 }
 
 Filter* Translate::make(int filebytes, int screenbytes, const char* conf, ScreenPart*) {
-    Translate* t = new Translate(std::clamp(filebytes, 0, maxitembytes),
-                                 std::clamp(screenbytes, 0, maxitembytes));
+    Translate* t = new Translate(std::max(filebytes, 0), std::max(screenbytes, 0));
+    if (filebytes > maxitembytes || screenbytes > maxitembytes) {
+        t->failed = 1;
+        return t;
+    }
     const char* first = std::strchr(conf, ':');
     const char* second = first ? std::strchr(first + 1, ':') : nullptr;
     std::string text, count;

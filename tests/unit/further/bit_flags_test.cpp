@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "datatypes/bit_flags.h"
+#include "datatypes/registry.h"
 #include "item_helpers.h"
 #include "harness/fake_editor.h"
 
@@ -96,6 +97,36 @@ TEST_F(Flags, SizesDropLabelsBeyondTheBits) {
     EXPECT_EQ(d->setbytes(8), 8);
     EXPECT_EQ(d->setconf("a,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,z`-``1"), 64);
     EXPECT_EQ(formatbytes(d, lebytes(static_cast<unsigned __int128>(1) << 63 | 1, 8)), "za");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BitFlagsChain, ASmallerSizeThroughTheChainDropsLabels) {
+    FakeEditor e;
+    auto* d = new BitFlags(&e);
+    e.addcolumn(d);
+    d->setbytes(2);
+    ASSERT_EQ(d->setconf("R,,X,,,,,,,W`.`|`1"), 10);
+    // The chain hands the datatype one byte: bits 8 and 9 have no place.
+    d->pushfilter(findfilter("Skip", 4)(4, 1, "1#1", d));
+    EXPECT_GT(d->recompute(), 0);
+    EXPECT_EQ(d->screenbytes(), 1);
+    EXPECT_EQ(d->getconf(), "R,,X,,,,,`.`|`1");
+    BitFlags other(&e);
+    EXPECT_EQ(other.setconf(d->getconf().c_str()), 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BitFlagsChain, MoreThanEightBytesThroughTheChainAreRefused) {
+    FakeEditor e;
+    BitFlags d(&e);
+    d.pushfilter(findfilter("Skip", 4)(18, 9, "1#1", &d));
+    EXPECT_EQ(d.recompute(), -1);
 }
 
 }  // namespace
