@@ -4,6 +4,7 @@
 
 #include "datatypes/ascii.h"
 #include "datatypes/bit_contain.h"
+#include "datatypes/composed.h"
 #include "datatypes/digit.h"
 #include "datatypes/registry.h"
 #include "filters/bitfield.h"
@@ -215,6 +216,36 @@ TEST(BitContainLimits, AMemberLargerThanAFieldIsRefused) {
     EXPECT_EQ(c->count, 1);
     EXPECT_EQ(c->bitfield()->fieldcount, 1);
     EXPECT_GT(c->recompute(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BitfieldInRecord, TakesThePlaceOfTheMemberUnderTheCursor) {
+    FakeEditor e;
+    e.setfile(Bytes{0x11, 0xB5}, 2);
+    auto* r = new Contains(&e);
+    r->insert(new Digit(&e, 16, 1), -1);
+    r->insert(new Digit(&e, 16, 1), -1);
+    e.addcolumn(r);
+    r->pos = 3;
+    r->cursormoved(3);
+    r->active = 0;  // a stale active index must not decide which member goes
+    ASSERT_EQ(bitfieldapply(&e), 0);
+    ASSERT_EQ(r->count, 2);
+    EXPECT_STREQ(r->members[0]->type()->name, "Digit");
+    auto* c = dynamic_cast<BitContain*>(r->members[1]);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->parent, r);
+    EXPECT_EQ(r->filebytes, 2);
+    EXPECT_EQ(itemtext(r, e.file.data()), "11 B5");
+    // Its configure runs the change-bits step on the field under the cursor.
+    r->cursormoved(3);
+    e.answers.push_back("4");
+    EXPECT_EQ(c->configure(1), 0);
+    EXPECT_EQ(c->bitfield()->bits[0], 4);
+    EXPECT_EQ(itemtext(r, e.file.data()), "11 05");
 }
 
 }  // namespace
