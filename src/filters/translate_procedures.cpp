@@ -120,6 +120,17 @@ std::vector<Assignment> assignmentsof(Translate* tr, ScreenPart* f, ScreenPart* 
     return list;
 }
 
+Translate* translatetochange(DatatypeEditor* e) {
+    ScreenPart* column = e->activecolumn();
+    ScreenPart* d = column ? column->activedatatype() : nullptr;
+    Translate* t = d ? findtranslate(d) : nullptr;
+    if (!t) {
+        e->message("Create new translate with starttranslate");
+        e->bell();
+    }
+    return t;
+}
+
 Translate* buildtranslate(DatatypeEditor* e, const std::vector<Assignment>& assignments,
                           const std::string& defaulttext) {
     auto* t = new Translate(0, 0);

@@ -48,6 +48,11 @@ bool makeassignment(ScreenPart* f, ScreenPart* t, const std::string& valuetext,
 // tr (in its conf order), shown through f and t.
 std::vector<Assignment> assignmentsof(Translate* tr, ScreenPart* f, ScreenPart* t);
 
+// changetranslate's first step: the active datatype's Translate whose
+// working list the dialog edits; null after "Create new translate with
+// starttranslate" when it has none.
+Translate* translatetochange(DatatypeEditor* e);
+
 // The "  ~Ok  " step: a new Translate holding every assignment and the
 // default text. Null after "Error adding %s" when the filter fails.
 Translate* buildtranslate(DatatypeEditor* e, const std::vector<Assignment>& assignments,

@@ -172,6 +172,12 @@ TEST(TranslateDialog, NewTranslationAsAColumnAndChangedLater) {
     // Change: the same column with a new list in place of the old filter.
     pairs.push_back({"\x03", "three", "03->three"});
     Translate* changed = buildtranslate(&e, pairs, "?");
+    EXPECT_EQ(e.activepart, 1);  // the new column became the active one
+    e.activepart = 0;
+    EXPECT_EQ(translatetochange(&e), nullptr);  // the Ascii column has none
+    EXPECT_EQ(e.lastmessage(), "Create new translate with starttranslate");
+    e.activepart = 1;
+    EXPECT_EQ(translatetochange(&e), column->filters[0].get());
     ASSERT_EQ(changetranslation(&e, column, labeldatatype(column), changed), 0);
     column = e.parts[1].get();
     ASSERT_EQ(column->filters.size(), 1u);
