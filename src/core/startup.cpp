@@ -86,6 +86,7 @@ int startup(int argc, char** argv) {
     addStartProcedures();
     installEditorListHooks();
     installPlayQueue();
+    addDynamicProcedure("backward", &FileEditor::backward);
     if (!terminalReady) {
         initTerminal();
         loadDefaultBindings();

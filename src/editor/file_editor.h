@@ -69,6 +69,9 @@ class FileEditor : public DatatypeEditor {
     int repeat();
     // Reads keys up to Alt-. and queues them count times for playback.
     int repeatkeys(int count);
+    // Wraps the last filter of the active datatype in a Backward filter (a
+    // dynamic procedure, registered at start-up).
+    int backward();
     // Run a procedure chosen from the list of built-in or dynamic ones.
     int selectprocedure();
     int selectdynprocedure();

@@ -129,3 +129,15 @@ TEST(Startup, ProcedureChosenFromTheListRuns) {
     EXPECT_TRUE(st.exited());
     EXPECT_EQ(st.code, 0);
 }
+
+// The dynamic table holds the procedures registered at start-up.
+TEST(Startup, DynamicProcedureListShowsBackward) {
+    TempDir dir;
+    std::string f = dir.write("f", "data");
+    PtySession s({ZUB_BINARY, "-e", "selectdynprocedure", "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Plugin Procedures F1=help Enter=execute"));
+    EXPECT_TRUE(s.waitForText("backward"));
+    s.press("Esc");
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
