@@ -16,6 +16,12 @@ PtyOptions in(const TempDir& dir) {
     return o;
 }
 
+// The editor writes its file information before the start procedures put
+// their message over it, so the name is looked for in what was written.
+::testing::AssertionResult wrote(PtySession& s, const std::string& text) {
+    return s.waitUntil([&] { return s.output().find(text) != std::string::npos; }, "output of " + text);
+}
+
 } // namespace
 
 TEST(Startup, HelpPrintsTheUsageAndExitsZero) {
@@ -53,7 +59,7 @@ TEST(Startup, UnknownStartProcedureIsReportedAndTheEditorStillStarts) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "-e", "nosuch", "f"}, in(dir));
-    EXPECT_TRUE(s.waitForText(f));
+    EXPECT_TRUE(wrote(s, f));
     EXPECT_NE(s.output().find("Can't execute nosuch, no such procedure exists"), std::string::npos);
     s.press("M-x");
     ExitStatus st = s.waitExit();
@@ -65,7 +71,7 @@ TEST(Startup, EmptyFileAloneOpensAnUntitledEditor) {
     TempDir dir;
     dir.write("empty", "");
     PtySession s({ZUB_BINARY, "empty"}, in(dir));
-    EXPECT_TRUE(s.waitForText("Untitled1"));
+    EXPECT_TRUE(wrote(s, "Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -76,7 +82,7 @@ TEST(Startup, FilesOnTheCommandLineOpenOneAtATime) {
     dir.write("b", "BBBB");
     dir.write("c", "CCCC");
     PtySession s({ZUB_BINARY, "a", "b", "c"}, in(dir));
-    EXPECT_TRUE(s.waitForText(a));
+    EXPECT_TRUE(wrote(s, a));
     EXPECT_FALSE(s.screenContains(dir.file("b")));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -86,7 +92,7 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(s.waitForText(f));
+    ASSERT_TRUE(wrote(s, f));
     s.sendSignal(SIGTERM);
     ExitStatus st = s.waitExit();
     EXPECT_TRUE(st.exited()) << st;
@@ -97,7 +103,7 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
 TEST(Startup, UnreadableArgumentsFallBackToAnUntitledEditor) {
     TempDir dir;
     PtySession s({ZUB_BINARY, "missing", dir.path(), std::string(5000, 'n')}, in(dir));
-    EXPECT_TRUE(s.waitForText("Untitled1"));
+    EXPECT_TRUE(wrote(s, "Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
