@@ -87,6 +87,10 @@ class FileEditor : public DatatypeEditor {
     // reloads and redraws. Returns 0, or -1 when not even one text column
     // fits (screenbuf then stays empty and needlayout stays set).
     int layout();
+    // The fitting step of layout: bytesperline, shownlines, the column places
+    // and screenbuf, giving up columns and then the offsets column until they
+    // fit. False when nothing fits.
+    bool fitcolumns();
     // Writes the edits of screenbuf back to mem (when bufchanged).
     void flushscreen();
     // Reads the shown bytes from mem into screenbuf; screenlen is the count

@@ -15,7 +15,7 @@ namespace {
 
 // Largest screen copy the layout allocates; a column set that needs more
 // counts as one that does not fit.
-constexpr int64_t maxScreenBytes = int64_t(1) << 30;
+constexpr int64_t maxScreenBytes = int64_t(1) << 28;
 
 // The group size: the item sizes reduced so that sizes dividing one another
 // count once, then multiplied. 0 when the product grows past maxScreenBytes.
@@ -155,6 +155,19 @@ static void keepcursor(FileEditor& e, int64_t oldoffset, int oldperline) {
     }
 }
 
+bool FileEditor::fitcolumns() {
+    if (datarows < 1 || parts.empty())
+        return false;
+    while (!tryplacing(*this)) {
+        if (!shrink(*this)) {
+            screenbuf.clear();
+            screenlen = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
 int FileEditor::layout() {
     datarows = winrows - (nomessageline ? 0 : 1);
     flushscreen();
@@ -165,15 +178,9 @@ int FileEditor::layout() {
     screenlen = 0;
     const int oldperline = bytesperline;
     const int64_t oldoffset = cursoroffset;
-    if (datarows < 1 || parts.empty())
+    if (!fitcolumns()) {
+        bytesperline = oldperline;
         return -1;
-    while (!tryplacing(*this)) {
-        if (!shrink(*this)) {
-            bytesperline = oldperline;
-            screenbuf.clear();
-            screenlen = 0;
-            return -1;
-        }
     }
     keepcursor(*this, oldoffset, oldperline);
     ScreenPart* active = activecolumn();
