@@ -188,9 +188,11 @@ int CursesKeySource::next() {
 }
 
 int CursesKeySource::nextWithin(int tenths) {
-    halfdelay(clampTenths(tenths));
+    // A window timeout rather than half-delay mode: the wait is the same, but
+    // the terminal's modes are not set twice for every Escape read.
+    wtimeout(win, clampTenths(tenths) * 100);
     int c = wgetch(win);
-    cbreak();
+    wtimeout(win, -1);
     return (c >= 0 && c <= 255) ? c : -1;
 }
 

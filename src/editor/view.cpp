@@ -76,20 +76,27 @@ void FileEditor::refreshview() {
         loadscreen();
         screenvalid = false;
     }
-    const int before = hscroll;
+    // Keys already typed would make this picture stale at once: while one
+    // waits, a full redraw is left to the refresh after it, and the terminal
+    // is brought up to date only when none is waiting.
+    const bool typedahead = inputPending();
     ScreenPart* active = activecolumn();
     if (active && showcursorat(active, cursoroffset) < 0)
         screenvalid = false;
-    if (hscroll != before || !screenvalid || selectanchor != NOTFOUND) {
+    if (!screenvalid || selectanchor != NOTFOUND) {
+        screenvalid = false;
+        if (typedahead)
+            return;
         redraw();
-    } else if (labelchanged) {
-        showlabel();
-        labelchanged = false;
+    } else if (active) {
+        active->showcursor();
+        if (labelchanged) {
+            showlabel();
+            labelchanged = false;
+        }
     }
     showOffset();
     wnoutrefresh(win);
-    // Keys already typed would make this picture stale at once: the terminal
-    // is brought up to date only when none is waiting.
-    if (!inputPending())
+    if (!typedahead)
         doupdate();
 }

@@ -45,11 +45,13 @@ TEST(View, NewEditorShowsOffsetsHexAndTextColumns) {
     TempDir dir;
     std::string f = dir.write("f", letters(40));
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(s.waitForTextOnRow(0, "00000 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 ABCDEFGHIJKLMNOPQR"));
-    EXPECT_EQ(s.row(1), "00018 53 54 55 56 57 58 59 5A 5B 5C 5D 5E 5F 60 61 62 63 64 STUVWXYZ[\\]^_`abcd");
-    EXPECT_EQ(s.row(2), "00036 65 66 67 68                                           efgh");
     // One offset more than the data fills, then nothing.
-    EXPECT_EQ(s.row(3), "00054");
+    ASSERT_TRUE(s.waitForRegion(0, R"(
+00000 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 ABCDEFGHIJKLMNOPQR
+00018 53 54 55 56 57 58 59 5A 5B 5C 5D 5E 5F 60 61 62 63 64 STUVWXYZ[\]^_`abcd
+00036 65 66 67 68                                           efgh
+00054
+)"));
     EXPECT_EQ(s.row(4), "");
     // The cursor: the whole item in the hex column, one character in the
     // text column, which is the active one.
@@ -149,8 +151,8 @@ TEST(View, TwoShownEditorsShareTheRows) {
     PtySession s({ZUB_BINARY, "-e", "emptyfile", "f"}, in(dir, 25, 80));
     // 25 rows: 12 for the upper window, 13 for the lower one.
     EXPECT_TRUE(s.waitForTextOnRow(11, f + " 00030 Ascii 1"));
-    EXPECT_EQ(s.row(0).substr(0, 8), "00000 41");
-    EXPECT_EQ(s.row(12).substr(0, 8), "00000 00");
+    EXPECT_TRUE(s.waitForTextOnRow(0, "00000 41"));
+    EXPECT_TRUE(s.waitForTextOnRow(12, "00000 00"));
     EXPECT_TRUE(s.waitForTextOnRow(24, "00000"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
