@@ -231,3 +231,30 @@ TEST(View, TooSmallATerminalWaitsForARealSize) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+TEST(View, TypedTextMovesTheCursorOnAndTheScreenAtItsEnd) {
+    TempDir dir;
+    dir.write("f", letters(1000));
+    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText("00000 41"));
+    s.type("xyz");
+    EXPECT_TRUE(offsetIs(s, "00003"));
+    // On the last byte of the screen the next character moves the screen
+    // one row and leaves the cursor on the byte after the one typed.
+    s.type("\x1b[21~");
+    ASSERT_TRUE(s.waitInputConsumed());
+    s.type("\x05");
+    ASSERT_TRUE(offsetIs(s, "00413"));
+    s.type("q");
+    EXPECT_TRUE(offsetIs(s, "00414"));
+    EXPECT_TRUE(s.waitForTextOnRow(0, "00018 53"));
+    // On the last byte of the file the cursor stays.
+    s.type("\x1b[26~");
+    ASSERT_TRUE(offsetIs(s, "00999"));
+    s.type("q");
+    ASSERT_TRUE(s.waitInputConsumed());
+    s.type("\x1b[D");
+    EXPECT_TRUE(offsetIs(s, "00998"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
