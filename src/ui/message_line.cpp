@@ -116,7 +116,7 @@ int messageCurrent(const char* text) {
     return 0;
 }
 
-int messagefCurrent(const char* fmt, ...) {
+int messagef(const char* fmt, ...) {
     char text[maxMessage + 1];
     va_list args;
     va_start(args, fmt);

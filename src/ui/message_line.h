@@ -6,4 +6,4 @@
 // message line. Returns 0.
 int messageCurrent(const char* text);
 // Formats (at most 254 characters) and shows as messageCurrent. Returns 0.
-int messagefCurrent(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+int messagef(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
