@@ -93,6 +93,10 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
     ASSERT_TRUE(wrote(s, f));
+    // The signal is sent while the editor waits for a key: a key that only
+    // rings the bell (up on the first row) shows that it got there.
+    s.type("\x1b[A");
+    ASSERT_TRUE(s.waitUntil([&] { return s.bells() > 0; }, "a bell"));
     s.sendSignal(SIGTERM);
     ExitStatus st = s.waitExit();
     EXPECT_TRUE(st.exited()) << st;
