@@ -89,11 +89,9 @@ void placecolumns(std::vector<std::unique_ptr<ScreenPart>>& parts, int d, int by
     }
 }
 
-} // namespace
-
 // Tries the current columns: true when they fit and the screen copy could be
 // allocated.
-static bool tryplacing(FileEditor& e) {
+bool tryplacing(FileEditor& e) {
     const int d = e.offsetbase != 0 ? e.offsetwidth + 1 : 0;
     const int perline = e.computebytesperline();
     if (perline <= 0 || int64_t(perline) * e.datarows > maxScreenBytes)
@@ -114,7 +112,7 @@ static bool tryplacing(FileEditor& e) {
 // One step of giving up room: the last column goes, a lone column of larger
 // items becomes text, then the offsets column goes. False when nothing is
 // left to give up.
-static bool shrink(FileEditor& e) {
+bool shrink(FileEditor& e) {
     if (e.parts.size() >= 2) {
         e.parts.pop_back();
         e.activepart = std::min(e.activepart, static_cast<int>(e.parts.size()) - 1);
@@ -133,7 +131,7 @@ static bool shrink(FileEditor& e) {
 }
 
 // Keeps the cursor on the same file byte after the geometry changed.
-static void keepcursor(FileEditor& e, int64_t oldoffset, int oldperline) {
+void keepcursor(FileEditor& e, int64_t oldoffset, int oldperline) {
     const int64_t size = e.mem.filesize;
     const int64_t perline = e.bytesperline;
     const int64_t screen = perline * e.shownlines;
@@ -154,6 +152,8 @@ static void keepcursor(FileEditor& e, int64_t oldoffset, int oldperline) {
         e.cursoroffset = 0;
     }
 }
+
+} // namespace
 
 bool FileEditor::fitcolumns() {
     if (datarows < 1 || parts.empty())

@@ -100,6 +100,8 @@ TEST(View, MovementKeysMoveAsBound) {
         {"begin of page", {"\x1b[B", "\x1b[B", "\x1b[C"}, "\x1b[20~", "00001"},
         {"end of page", {"\x1b[C"}, "\x1b[21~", "00397"},
         {"down on the last row", {"\x1b[21~"}, "\x1b[B", "00414"},
+        {"right on the last byte of the screen", {"\x1b[21~", "\x05"}, "\x1b[C", "00414"},
+        {"left on the first byte of a moved screen", {"\x1b\\"}, "\x1b[D", "00017"},
         {"scroll up", {}, "\x1b\\", "00018"},
         {"scroll down", {"\x1b\\", "\x1b\\"}, "\x1b|", "00018"},
         {"scroll a byte", {}, "\x1b{", "00001"},

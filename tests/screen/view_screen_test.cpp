@@ -252,6 +252,26 @@ TEST_F(ViewScreen, OffsetFormatsFollowTheFileSize) {
     EXPECT_EQ(e.offsetbase, 0);
 }
 
+TEST_F(ViewScreen, TheOffsetsWidenWhenTheFileGrowsPastADigit) {
+    // 69,989 + 10 + 30,000 = 99,999: five digits; one byte more needs six.
+    FileEditor& e = open(69989);
+    ASSERT_EQ(e.layout(), 0);
+    EXPECT_EQ(e.bytesperline, 18);
+    ASSERT_EQ(e.mem.extendto(69990), 0);
+    e.updateoffsetwidth();
+    EXPECT_STREQ(e.offsetformat, "%06llu");
+    EXPECT_TRUE(e.needlayout);
+    ASSERT_EQ(e.layout(), 0);
+    EXPECT_EQ(e.bytesperline, 18);  // (80 - 7) / 4
+    EXPECT_EQ(windowRow(e.win, 1).substr(0, 10), "000018 53 ");
+    // With the offsets hidden only the width changes.
+    e.setoffsetbase(0);
+    ASSERT_EQ(e.mem.extendto(969990), 0);
+    e.updateoffsetwidth();
+    EXPECT_EQ(e.offsetbase, 0);
+    EXPECT_STREQ(e.offsetformat, "%07llu");
+}
+
 TEST_F(ViewScreen, AskbaseSetsTheOffsetsFromTheAnswer) {
     FileEditor& e = open(1000);
     ASSERT_EQ(e.layout(), 0);
