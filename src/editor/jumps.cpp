@@ -66,7 +66,7 @@ bool FileEditor::realign(int64_t q) {
         if (cursoroffset < 0) {
             cursoroffset = 0;
             if (screenstart >= size)
-                screenstart = size - 1;
+                screenstart = std::max<int64_t>(size - 1, 0);
             bell();
             return false;
         }

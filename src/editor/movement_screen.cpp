@@ -29,7 +29,8 @@ void FileEditor::placeclamped(int64_t offset) {
     if (screenstart + cursoroffset >= size) {
         bell();
         if (screenstart >= size) {
-            movescreen(size - 1);
+            // An empty file keeps its screen at 0.
+            movescreen(std::max<int64_t>(size - 1, 0));
             screenmoved();
         }
         cursoroffset = std::max<int64_t>(size - screenstart - 1, 0);

@@ -298,3 +298,33 @@ TEST_F(ViewScreen, AMessageOverTheLastDataRowGoesAwayAgain) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewScreen, EveryMoveOnAnEmptyFileStaysAtTheStart) {
+    FileEditor& e = open(0);
+    ASSERT_EQ(e.layout(), 0);
+    EXPECT_EQ(e.screenlen, 0);
+    using Move = int (FileEditor::*)();
+    const Move moves[] = {
+        &FileEditor::nextchar,    &FileEditor::backchar,       &FileEditor::nextitem,
+        &FileEditor::backitem,    &FileEditor::linedown,       &FileEditor::lineup,
+        &FileEditor::scrollup,    &FileEditor::edscholldown,   &FileEditor::pagedown,
+        &FileEditor::pageup,      &FileEditor::beginline,      &FileEditor::endline,
+        &FileEditor::beginpage,   &FileEditor::endpage,        &FileEditor::middlepage,
+        &FileEditor::beginfile,   &FileEditor::endfile,        &FileEditor::postotop,
+        &FileEditor::scrollbyte,  &FileEditor::scrollbackbyte, &FileEditor::scrollitem,
+        &FileEditor::scrollbackitem, &FileEditor::prevpos,     &FileEditor::nextpos,
+    };
+    for (std::size_t i = 0; i < std::size(moves); i++) {
+        (e.*moves[i])();
+        e.refreshview();
+        ASSERT_EQ(e.screenstart, 0) << i;
+        ASSERT_EQ(e.cursoroffset, 0) << i;
+    }
+    EXPECT_EQ(e.moveto(0), -1);
+    EXPECT_EQ(e.movetoaligned(0), -1);
+    EXPECT_EQ(e.screenstart, 0);
+}
+
+} // namespace
