@@ -260,3 +260,22 @@ TEST(View, TypedTextMovesTheCursorOnAndTheScreenAtItsEnd) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+TEST(View, AskbaseAsksOnTheMessageLineAndAgainAfterAResize) {
+    TempDir dir;
+    dir.write("f", letters(1000));
+    PtySession s({ZUB_BINARY, "-e", "askbase", "f"}, in(dir));
+    const char* question = "Display offset in ((d)ec/(h)ex/(o)ct/(n)one)?";
+    ASSERT_TRUE(s.waitForTextOnRow(23, question));
+    EXPECT_TRUE(s.cursorVisible());
+    // A resize while the question waits builds the screen anew and asks again.
+    s.resize(20, 60);
+    EXPECT_TRUE(s.waitForTextOnRow(19, question));
+    // (60 - 5) / 4 = 13 bytes a row once the answer is in: 1000 + 16 + 30000
+    // takes four hexadecimal digits.
+    s.type("h");
+    EXPECT_TRUE(s.waitForTextOnRow(1, "000d 4E 4F"));
+    EXPECT_FALSE(s.cursorVisible());
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
