@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/editor_list.h"
 #include "datatypes/ascii.h"
@@ -305,22 +306,30 @@ TEST_F(ViewScreen, EveryMoveOnAnEmptyFileStaysAtTheStart) {
     FileEditor& e = open(0);
     ASSERT_EQ(e.layout(), 0);
     EXPECT_EQ(e.screenlen, 0);
-    using Move = int (FileEditor::*)();
-    const Move moves[] = {
-        &FileEditor::nextchar,    &FileEditor::backchar,       &FileEditor::nextitem,
-        &FileEditor::backitem,    &FileEditor::linedown,       &FileEditor::lineup,
-        &FileEditor::scrollup,    &FileEditor::edscholldown,   &FileEditor::pagedown,
-        &FileEditor::pageup,      &FileEditor::beginline,      &FileEditor::endline,
-        &FileEditor::beginpage,   &FileEditor::endpage,        &FileEditor::middlepage,
-        &FileEditor::beginfile,   &FileEditor::endfile,        &FileEditor::postotop,
-        &FileEditor::scrollbyte,  &FileEditor::scrollbackbyte, &FileEditor::scrollitem,
-        &FileEditor::scrollbackitem, &FileEditor::prevpos,     &FileEditor::nextpos,
+    struct Move {
+        const char* name;
+        int (FileEditor::*move)();
     };
-    for (std::size_t i = 0; i < std::size(moves); i++) {
-        (e.*moves[i])();
+    const std::vector<Move> moves = {
+        {"nextchar", &FileEditor::nextchar},       {"backchar", &FileEditor::backchar},
+        {"nextitem", &FileEditor::nextitem},       {"backitem", &FileEditor::backitem},
+        {"linedown", &FileEditor::linedown},       {"lineup", &FileEditor::lineup},
+        {"scrollup", &FileEditor::scrollup},       {"edscholldown", &FileEditor::edscholldown},
+        {"pagedown", &FileEditor::pagedown},       {"pageup", &FileEditor::pageup},
+        {"beginline", &FileEditor::beginline},     {"endline", &FileEditor::endline},
+        {"beginpage", &FileEditor::beginpage},     {"endpage", &FileEditor::endpage},
+        {"middlepage", &FileEditor::middlepage},   {"beginfile", &FileEditor::beginfile},
+        {"endfile", &FileEditor::endfile},         {"postotop", &FileEditor::postotop},
+        {"scrollbyte", &FileEditor::scrollbyte},   {"scrollbackbyte", &FileEditor::scrollbackbyte},
+        {"scrollitem", &FileEditor::scrollitem},   {"scrollbackitem", &FileEditor::scrollbackitem},
+        {"prevpos", &FileEditor::prevpos},         {"nextpos", &FileEditor::nextpos},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        (e.*m.move)();
         e.refreshview();
-        ASSERT_EQ(e.screenstart, 0) << i;
-        ASSERT_EQ(e.cursoroffset, 0) << i;
+        ASSERT_EQ(e.screenstart, 0);
+        ASSERT_EQ(e.cursoroffset, 0);
     }
     EXPECT_EQ(e.moveto(0), -1);
     EXPECT_EQ(e.movetoaligned(0), -1);
