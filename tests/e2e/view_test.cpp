@@ -169,13 +169,17 @@ TEST(View, UnboundKeysRingTheBellAndChangeNothing) {
     ASSERT_TRUE(offsetIs(s, "00019"));
     const std::string before = s.screenText();
     // Ctrl-], Alt-q and an escape sequence nothing is bound to. The editor
-    // throws away what was typed after an unbound key, so each waits for
-    // the bell of the one before.
+    // throws away what is typed while it rings for an unbound key, so a key
+    // that brought no bell is sent again (it changes nothing either way).
     for (const char* key : {"\x1d", "\x1bq", "\x1b[99~"}) {
         SCOPED_TRACE(key);
         const int bells = s.bells();
-        s.type(key);
-        EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "a bell"));
+        bool rang = false;
+        for (int attempt = 0; attempt < 5 && !rang; attempt++) {
+            s.type(key);
+            rang = s.waitUntil([&] { return s.bells() > bells; }, "a bell", Millis(1000));
+        }
+        EXPECT_TRUE(rang);
     }
     // A key typed while the editor still throws input away is lost too: Up
     // is sent again until it arrives (more Ups at the top only ring).
