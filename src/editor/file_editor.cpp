@@ -15,6 +15,7 @@ FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
     parts.push_back(std::make_unique<Ascii>(this));
     activepart = 1;
     gotopos = mem.filesize - 1;
+    setoffsetbase(10);
     needlayout = true;
 }
 
@@ -26,8 +27,3 @@ FileEditor::~FileEditor() {
 
 // Nothing can be changed yet, so every editor may close.
 bool FileEditor::askleave() { return true; }
-
-// No column takes data yet.
-bool FileEditor::offerdatakey(int) { return false; }
-
-void FileEditor::recordposition() {}

@@ -19,7 +19,7 @@ TEST(SaveUndo, SaveWithoutChangesSaysSoAndLeavesTheFile) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(s.waitForText(f));
+    ASSERT_TRUE(s.waitForOutput(f));
     s.press("F2");
     EXPECT_TRUE(s.waitForText("Nothing to save"));
     s.press("M-x");

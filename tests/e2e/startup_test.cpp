@@ -16,6 +16,7 @@ PtyOptions in(const TempDir& dir) {
     return o;
 }
 
+
 } // namespace
 
 TEST(Startup, HelpPrintsTheUsageAndExitsZero) {
@@ -53,7 +54,7 @@ TEST(Startup, UnknownStartProcedureIsReportedAndTheEditorStillStarts) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "-e", "nosuch", "f"}, in(dir));
-    EXPECT_TRUE(s.waitForText(f));
+    EXPECT_TRUE(s.waitForOutput(f));
     EXPECT_NE(s.output().find("Can't execute nosuch, no such procedure exists"), std::string::npos);
     s.press("M-x");
     ExitStatus st = s.waitExit();
@@ -65,7 +66,7 @@ TEST(Startup, EmptyFileAloneOpensAnUntitledEditor) {
     TempDir dir;
     dir.write("empty", "");
     PtySession s({ZUB_BINARY, "empty"}, in(dir));
-    EXPECT_TRUE(s.waitForText("Untitled1"));
+    EXPECT_TRUE(s.waitForOutput("Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -76,7 +77,7 @@ TEST(Startup, FilesOnTheCommandLineOpenOneAtATime) {
     dir.write("b", "BBBB");
     dir.write("c", "CCCC");
     PtySession s({ZUB_BINARY, "a", "b", "c"}, in(dir));
-    EXPECT_TRUE(s.waitForText(a));
+    EXPECT_TRUE(s.waitForOutput(a));
     EXPECT_FALSE(s.screenContains(dir.file("b")));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -86,7 +87,11 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(s.waitForText(f));
+    ASSERT_TRUE(s.waitForOutput(f));
+    // The signal is sent while the editor waits for a key: a key that only
+    // rings the bell (up on the first row) shows that it got there.
+    s.type("\x1b[A");
+    ASSERT_TRUE(s.waitUntil([&] { return s.bells() > 0; }, "a bell"));
     s.sendSignal(SIGTERM);
     ExitStatus st = s.waitExit();
     EXPECT_TRUE(st.exited()) << st;
@@ -97,7 +102,7 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
 TEST(Startup, UnreadableArgumentsFallBackToAnUntitledEditor) {
     TempDir dir;
     PtySession s({ZUB_BINARY, "missing", dir.path(), std::string(5000, 'n')}, in(dir));
-    EXPECT_TRUE(s.waitForText("Untitled1"));
+    EXPECT_TRUE(s.waitForOutput("Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -107,7 +112,7 @@ TEST(Startup, EscapeThenAKeyActsAsAlt) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(s.waitForText(f));
+    ASSERT_TRUE(s.waitForOutput(f));
     s.press("Esc");
     EXPECT_TRUE(s.waitForText("Alt-"));
     s.type("x");
