@@ -1,0 +1,86 @@
+// Reverse: reordering the units of an item, last unit first.
+#include "filters/reverse.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "datatypes/registry.h"
+
+void reorderbytes(const unsigned char* in, unsigned char* out, int n, int u) {
+    if (u < 1 || u > n) {
+        // A unit the item cannot hold: leave the bytes in their order.
+        if (in != out) std::memmove(out, in, static_cast<std::size_t>(n > 0 ? n : 0));
+        return;
+    }
+    int h = n / 2, lo = 0, hi = n - u, k = u;
+    unsigned char aside[256];
+    unsigned char* tmp = u <= 256 ? aside : new unsigned char[static_cast<std::size_t>(u)];
+    for (;;) {
+        std::memcpy(tmp, in + lo, static_cast<std::size_t>(u));
+        std::memmove(out + lo, in + hi, static_cast<std::size_t>(u));
+        std::memcpy(out + hi, tmp, static_cast<std::size_t>(u));
+        if (k >= h) break;
+        lo += u;
+        hi -= u;
+        k += u;
+    }
+    if (n % 2 == 1) out[h] = in[h];
+    if (tmp != aside) delete[] tmp;
+}
+
+static std::string unitlabel(int unit) {
+    char text[16];
+    std::snprintf(text, sizeof text, "r%d", unit);
+    return text;
+}
+
+Reverse::Reverse(int size, int unit) : Filter(filtername("Reverse"), size, size), unit(unit) {
+    label = unitlabel(unit);
+    if (unit < 1 || unit > size) failed = 1;
+}
+
+Filter* Reverse::make(int filebytes, int, const char* conf, ScreenPart*) {
+    return new Reverse(filebytes, static_cast<int>(std::strtol(conf, nullptr, 10)));
+}
+
+std::string Reverse::conf() { return label.substr(1); }
+
+// A Reverse keeps both sizes equal; an item smaller than the unit is refused.
+int Reverse::setfilebytes(int n) {
+    if (n < unit) return -1;
+    filebytes = screenbytes = n;
+    return n;
+}
+
+int Reverse::setscreenbytes(int n) { return setfilebytes(n); }
+
+Filter* Reverse::clone() const {
+    Reverse* r = new Reverse(*this);
+    r->owner = nullptr;
+    r->name = filtername("Reverse");
+    return r;
+}
+
+int Reverse::readfixed(const unsigned char* in, unsigned char* out) {
+    reorderbytes(in, out, screenbytes, unit);
+    return screenbytes;
+}
+
+int Reverse::writefixed(const unsigned char* in, unsigned char* inout) {
+    reorderbytes(in, inout, screenbytes, unit);
+    return screenbytes;
+}
+
+bool Reverse::equals(Filter* other) {
+    auto* r = dynamic_cast<Reverse*>(other);
+    return r && Filter::equals(other) && unit == r->unit;
+}
+
+int Reverse::map(int i) const {
+    if (unit < 1 || unit > screenbytes) return i;
+    return (i % unit) + unit * (screenbytes / unit - i / unit - 1);
+}
+
+int Reverse::screentofile(int i) { return map(i); }
+int Reverse::filetoscreen(int i) { return map(i); }
