@@ -4,6 +4,11 @@
 // pair are fetched side by side into one buffer of two blocks, so the
 // library never has to join them (re_search_2 given a second text copies
 // both into a fresh allocation on every call).
+//
+// A match may run on from its block into the next one. With blocks smaller
+// than expressionspan (a small -b) the engines pair groups of consecutive
+// blocks of at least that many bytes instead, so that the matches found do
+// not depend on the block size; with the default size a group is one block.
 #include "search/regex_search.h"
 
 #include <regex.h>
@@ -45,6 +50,30 @@ int searchtext(FileStore& mem, const unsigned char* text, int64_t length, int64_
                        regoff_t(stop));
 }
 
+// Blocks per group: the fewest whole blocks that hold expressionspan bytes.
+int64_t groupblocks(const FileStore& mem) {
+    int64_t B = mem.blocksize;
+    return std::max<int64_t>(1, (expressionspan + B - 1) / B);
+}
+
+// Fetches group g (blocks g * G ... g * G + G - 1) into dst and returns the
+// bytes it holds: up to the first block that is short or cannot be read,
+// which ends the data as the end of the file would. Negative when its first
+// block cannot be read.
+int64_t fetchgroup(FileStore& mem, int64_t g, int64_t G, unsigned char* dst) {
+    const int64_t B = mem.blocksize;
+    int64_t total = 0;
+    for (int64_t i = 0; i < G; ++i) {
+        int64_t n = mem.getblock(g * G + i, dst + total);
+        if (n < 1)
+            return i == 0 ? n : total;
+        total += n;
+        if (n < B)
+            break;
+    }
+    return total;
+}
+
 }  // namespace
 
 bool compileexpression(FileStore& mem, const unsigned char* text, int32_t length,
@@ -75,28 +104,28 @@ bool expressionready(const FileStore& mem) { return mem.regbuf && mem.regbuf->bu
 EngineResult forwardexpression(FileStore& mem) {
     if (!expressionready(mem) || mem.searchpos < 0)
         return notfound();
-    const int64_t B = mem.blocksize;
-    int64_t k = mem.searchpos / B, r = mem.searchpos % B;
-    std::vector<unsigned char> buf(size_t(2 * B));
-    int64_t n = mem.getblock(k, buf.data());
+    const int64_t G = groupblocks(mem), E = G * mem.blocksize;
+    int64_t k = mem.searchpos / E, r = mem.searchpos % E;
+    std::vector<unsigned char> buf(size_t(2 * E));
+    int64_t n = fetchgroup(mem, k, G, buf.data());
     if (n < 1 || r >= n)
         return notfound();
-    KeyboardPoll poll(mem, k, pollForwardRegex, true);
+    KeyboardPoll poll(mem, k * G, pollForwardRegex, true);
     for (;; ++k, r = 0) {
-        int64_t m = n == B ? mem.getblock(k + 1, buf.data() + B) : 0;
+        int64_t m = n == E ? fetchgroup(mem, k + 1, G, buf.data() + E) : 0;
         int64_t length = n - r + std::max<int64_t>(m, 0);
         int h = searchtext(mem, buf.data() + r, length, 0, n - r - 1, length);
         if (h >= 0) {
-            int64_t hit = k * B + r + h;
+            int64_t hit = k * E + r + h;
             mem.searchpos = hit + 1;
             return hitat(hit);
         }
-        PollResult how = poll.afterblock(k);
+        PollResult how = poll.afterblock(k * G + G - 1);
         if (how != PollResult::go)
             return {NOTFOUND, how};
         if (m < 1 || h == -2)
             return notfound();
-        std::memcpy(buf.data(), buf.data() + B, size_t(m));
+        std::memcpy(buf.data(), buf.data() + E, size_t(m));
         n = m;
     }
 }
@@ -104,20 +133,24 @@ EngineResult forwardexpression(FileStore& mem) {
 EngineResult backwardexpression(FileStore& mem) {
     if (!expressionready(mem))
         return notfound();
-    const int64_t B = mem.blocksize;
+    const int64_t G = groupblocks(mem), E = G * mem.blocksize;
     const int64_t P = std::min(mem.searchpos, mem.filesize - 1);
     if (P < 0)
         return notfound();
-    std::vector<unsigned char> buf(size_t(2 * B));
+    std::vector<unsigned char> buf(size_t(2 * E));
     // The first pair is the one whose boundary lies nearest to P.
-    int64_t h = (P + B / 2) / B;
-    int64_t p = h >= 1 ? mem.getblock(h - 1, buf.data()) : 0;
+    int64_t h = (P + E / 2) / E;
+    int64_t p = h >= 1 ? fetchgroup(mem, h - 1, G, buf.data()) : 0;
     if (p < 0 || (h >= 1 && p == 0))
         return notfound();
-    int64_t q = h >= 1 && p < B ? 0 : mem.getblock(h, buf.data() + p);
-    int64_t base = h >= 1 ? (h - 1) * B : 0;  // file offset of buf[0]
+    int64_t q = h >= 1 && p < E ? 0 : fetchgroup(mem, h, G, buf.data() + p);
+    int64_t base = h >= 1 ? (h - 1) * E : 0;  // file offset of buf[0]
     int64_t c = P - base + 1;                 // bytes up to and including P
-    int found = q >= 1 ? searchtext(mem, buf.data(), p + q, c - 1, 1 - c, std::min(p + c, p + q))
+    if (c > p + std::max<int64_t>(q, 0))
+        return notfound();  // the data ended before P
+    // A match starting at or before P may run on one group past P (for the
+    // pair at the start of the file too, where no earlier group exists).
+    int found = q >= 1 ? searchtext(mem, buf.data(), p + q, c - 1, 1 - c, std::min(c + E, p + q))
                        : searchtext(mem, buf.data(), p, c - 1, 1 - c, p);
     if (found >= 0) {
         mem.searchpos = base + found - 1;
@@ -125,23 +158,23 @@ EngineResult backwardexpression(FileStore& mem) {
     }
     if (h - 1 <= 0 || found == -2)
         return notfound();
-    KeyboardPoll poll(mem, h - 1, pollBackwardRegex, false);
-    int64_t upper = p;  // bytes of block w + 1, kept after block w
+    KeyboardPoll poll(mem, (h - 1) * G, pollBackwardRegex, false);
+    int64_t upper = p;  // bytes of group w + 1, kept after group w
     for (int64_t w = h - 2; w >= 0; --w) {
-        std::memmove(buf.data() + B, buf.data(), size_t(upper));
-        if (mem.getblock(w, buf.data()) != B)
+        std::memmove(buf.data() + E, buf.data(), size_t(upper));
+        if (fetchgroup(mem, w, G, buf.data()) != E)
             return notfound();
-        found = searchtext(mem, buf.data(), B + upper, B - 1, 1 - B, B + upper);
+        found = searchtext(mem, buf.data(), E + upper, E - 1, 1 - E, E + upper);
         if (found >= 0) {
-            mem.searchpos = w * B + found - 1;
-            return hitat(w * B + found);
+            mem.searchpos = w * E + found - 1;
+            return hitat(w * E + found);
         }
-        PollResult how = poll.afterblock(w);
+        PollResult how = poll.afterblock(w * G);
         if (how != PollResult::go)
             return {NOTFOUND, how};
         if (found == -2)
             return notfound();
-        upper = B;
+        upper = E;
     }
     return notfound();
 }

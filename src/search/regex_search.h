@@ -12,6 +12,9 @@ class FileStore;
 // syntax: \+ \? \| as operators, [:classes:], no newline in [^...],
 // intervals, newline as alternation).
 inline constexpr unsigned long searchsyntax = 2822;
+// Fewest bytes the expression engines look at as one block: smaller blocks
+// are grouped (see regex_search.cpp).
+inline constexpr int64_t expressionspan = 2048;
 
 // Compiles length bytes of text into mem.regbuf (made on first use, with
 // mem.regs), afresh: with a fastmap, and with the table that folds a-z onto
