@@ -13,7 +13,14 @@
 #include <vector>
 
 #include "search/keyboard_poll.h"
+#include "search/window_scan.h"
 #include "store/file_store.h"
+
+#ifdef ZUB_WINDOW_SCAN
+bool useskiploop = false;
+#else
+bool useskiploop = true;
+#endif
 
 namespace {
 
@@ -101,6 +108,20 @@ bool skipbackward(const unsigned char* text, int64_t& from, int64_t first, const
     return false;
 }
 
+// The windows of one block, from from towards bound: the vector scan where
+// there is one, else the skip loop.
+template <bool fold>
+bool windows(bool forward, const unsigned char* text, int64_t& from, int64_t bound,
+             const Shifts& sh, const unsigned char* pattern, int32_t L) {
+#ifdef ZUB_WINDOW_SCAN
+    if (!useskiploop)
+        return forward ? scanforward<fold>(text, from, bound, pattern, L)
+                       : scanbackward<fold>(text, from, bound, pattern, L);
+#endif
+    return forward ? skipforward<fold>(text, from, bound, sh, pattern, L)
+                   : skipbackward<fold>(text, from, bound, sh, pattern, L);
+}
+
 template <bool fold>
 EngineResult forwardscan(FileStore& mem) {
     const int32_t L = mem.searchlen;
@@ -122,7 +143,7 @@ EngineResult forwardscan(FileStore& mem) {
         // Window starts are relative to the block; every window tested here
         // ends inside it and may begin in the carried bytes.
         int64_t from = s - k * B;
-        bool hit = skipforward<fold>(block, from, n - L, sh, mem.searchdata.get(), L);
+        bool hit = windows<fold>(true, block, from, n - L, sh, mem.searchdata.get(), L);
         s = k * B + from;
         if (hit) {
             mem.searchpos = s + 1;
@@ -165,7 +186,7 @@ EngineResult backwardscan(FileStore& mem) {
             return notfound();
         int64_t from = s - k * B;
         if (from >= 0) {
-            bool hit = skipbackward<fold>(block, from, 0, sh, mem.searchdata.get(), L);
+            bool hit = windows<fold>(false, block, from, 0, sh, mem.searchdata.get(), L);
             s = k * B + from;
             if (hit) {
                 mem.searchpos = s - 1;

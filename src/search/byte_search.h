@@ -14,6 +14,11 @@ class FileStore;
 void buildforwardskip(FileStore& mem, bool fold);
 void buildbackwardskip(FileStore& mem, bool fold);
 
+// Whether the engines test windows with the skip loop rather than the
+// vector scan (window_scan.h); true where there is no vector scan. Tests set
+// it to compare the two.
+extern bool useskiploop;
+
 // The lower-case form of an ASCII byte; every other byte is itself.
 inline unsigned char foldbyte(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;

@@ -9,6 +9,13 @@
 // than expressionspan (a small -b) the engines pair groups of consecutive
 // blocks of at least that many bytes instead, so that the matches found do
 // not depend on the block size; with the default size a group is one block.
+//
+// The library skips impossible start bytes with the fastmap one byte at a
+// time. When at most four byte values can start a match, the engines find
+// those starts sixteen bytes at a time themselves and ask the library only
+// whether a match begins at each of them (the answer the library's own scan
+// would give there); where such starts turn out dense the library scans the
+// rest of the block as usual.
 #include "search/regex_search.h"
 
 #include <regex.h>
@@ -19,6 +26,7 @@
 #include <vector>
 
 #include "search/keyboard_poll.h"
+#include "search/start_scan.h"
 #include "search/search_flags.h"
 #include "store/file_store.h"
 
@@ -48,6 +56,37 @@ int searchtext(FileStore& mem, const unsigned char* text, int64_t length, int64_
     return re_search_2(mem.regbuf.get(), reinterpret_cast<const char*>(text), regoff_t(length),
                        nullptr, 0, regoff_t(start), regoff_t(range), mem.regs.get(),
                        regoff_t(stop));
+}
+
+// Searches text[0, length) for the first match starting at from, from + 1,
+// ... up to to (a lower to searches backwards), ending anywhere in the text:
+// the same result as one library search, found through the start bytes
+// where they are few.
+int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* text,
+              int64_t length, int64_t from, int64_t to) {
+    re_pattern_buffer* re = mem.regbuf.get();
+    const char* t = reinterpret_cast<const char*>(text);
+    if (starts.scannable) {
+        // A few library calls per block cost less than its byte loop; past
+        // the budget the starts are dense and the library takes over.
+        int budget = int(std::abs(to - from) / 64) + 8;
+        int64_t at = from;
+        while (at != NOTFOUND && budget-- > 0) {
+            at = nextstart(starts, text, length, at, to);
+            if (at == NOTFOUND)
+                return -1;
+            int len = re_match(re, t, regoff_t(length), regoff_t(at), nullptr);
+            if (len >= 0)
+                return searchtext(mem, text, length, at, 0, length);  // fills regs
+            if (len == -2)
+                return -2;
+            at = from <= to ? (at == to ? NOTFOUND : at + 1) : (at == to ? NOTFOUND : at - 1);
+        }
+        if (at == NOTFOUND)
+            return -1;
+        from = at;
+    }
+    return searchtext(mem, text, length, from, to - from, length);
 }
 
 // Blocks per group: the fewest whole blocks that hold expressionspan bytes.
@@ -96,6 +135,7 @@ bool compileexpression(FileStore& mem, const unsigned char* text, int32_t length
         regexerror = error;
         return false;
     }
+    re_compile_fastmap(mem.regbuf.get());
     return true;
 }
 
@@ -110,11 +150,12 @@ EngineResult forwardexpression(FileStore& mem) {
     int64_t n = fetchgroup(mem, k, G, buf.data());
     if (n < 1 || r >= n)
         return notfound();
+    const StartBytes starts = startbytes(*mem.regbuf, mem.searchdata.get(), mem.searchlen);
     KeyboardPoll poll(mem, k * G, pollForwardRegex, true);
     for (;; ++k, r = 0) {
         int64_t m = n == E ? fetchgroup(mem, k + 1, G, buf.data() + E) : 0;
         int64_t length = n - r + std::max<int64_t>(m, 0);
-        int h = searchtext(mem, buf.data() + r, length, 0, n - r - 1, length);
+        int h = findstart(mem, starts, buf.data() + r, length, 0, n - r - 1);
         if (h >= 0) {
             int64_t hit = k * E + r + h;
             mem.searchpos = hit + 1;
@@ -158,13 +199,14 @@ EngineResult backwardexpression(FileStore& mem) {
     }
     if (h - 1 <= 0 || found == -2)
         return notfound();
+    const StartBytes starts = startbytes(*mem.regbuf, mem.searchdata.get(), mem.searchlen);
     KeyboardPoll poll(mem, (h - 1) * G, pollBackwardRegex, false);
     int64_t upper = p;  // bytes of group w + 1, kept after group w
     for (int64_t w = h - 2; w >= 0; --w) {
         std::memmove(buf.data() + E, buf.data(), size_t(upper));
         if (fetchgroup(mem, w, G, buf.data()) != E)
             return notfound();
-        found = searchtext(mem, buf.data(), E + upper, E - 1, 1 - E, E + upper);
+        found = findstart(mem, starts, buf.data(), E + upper, E - 1, 0);
         if (found >= 0) {
             mem.searchpos = w * E + found - 1;
             return hitat(w * E + found);

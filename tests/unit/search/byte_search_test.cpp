@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "search/byte_search.h"
 #include "search_fixture.h"
 
 namespace {
@@ -30,7 +31,20 @@ Bytes randombytes(size_t n, unsigned seed) {
     return b;
 }
 
+// Runs a test body with the vector scan and with the skip loop.
+struct BothScans {
+    template <class F> static void run(F body) {
+        for (bool skip : {false, true}) {
+            SCOPED_TRACE(skip ? "skip loop" : "vector scan");
+            useskiploop = skip;
+            body();
+        }
+        useskiploop = false;
+    }
+};
+
 TEST(ByteSearch, AllHitsMatchBruteForceForEveryBlockSizeAndMode) {
+    BothScans::run([] {
     const Bytes bytes = randombytes(3000, 7);
     const std::string patterns[] = {"a", "ab", "aBa", "abab", "aAbB\xe1", std::string(9, 'a'),
                                     std::string(bytes.begin() + 100, bytes.begin() + 120)};
@@ -48,6 +62,7 @@ TEST(ByteSearch, AllHitsMatchBruteForceForEveryBlockSizeAndMode) {
                       reversed(fold));
         }
     }
+    });
 }
 
 TEST(ByteSearch, StartOffsetsInsideTheFile) {
@@ -72,6 +87,7 @@ TEST(ByteSearch, StartOffsetsInsideTheFile) {
 }
 
 TEST(ByteSearch, EdgeCases) {
+    BothScans::run([] {
     struct Case {
         const char* what;
         std::string bytes;
@@ -106,6 +122,7 @@ TEST(ByteSearch, EdgeCases) {
             SearchFile f(bytesOf(c.bytes), block);
             EXPECT_EQ(allhits(*f.mem, c.flags, c.start, c.pattern), c.hits);
         }
+    });
 }
 
 TEST(ByteSearch, FoldingPatternLongerThan128Bytes) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "search/regex_search.h"
+#include "search/start_scan.h"
 #include "search_fixture.h"
 
 namespace {
@@ -136,6 +137,27 @@ TEST(RegexSearch, SeesChangedBlocks) {
     ASSERT_EQ(f.mem->putmem(3000, 6, "ab88cd"), 6);
     EXPECT_EQ(allhits(*f.mem, forwardRegex, 0, "ab[0-9]\\+cd"), (Offsets{1020, 3000}));
     EXPECT_EQ(allhits(*f.mem, backwardRegex, 3999, "ab[0-9]\\+cd"), (Offsets{3000, 1020}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegexSearch, LiteralPrefixOfAnExpression) {
+    const struct {
+        const char* expr;
+        const char* prefix;
+    } cases[] = {
+        {"ab[0-9]\\+cd", "ab"}, {"abc", "abc"},     {"abc*", "ab"},   {"abc\\+", "ab"},
+        {"abc\\?", "ab"},       {"abc\\{2\\}", "ab"}, {"ab\\.c", "ab"}, {"ab+c?", "ab+c?"},
+        {"ab\\|cd", ""},        {"ab\ncd", ""},     {"x\\(a\\|b\\)", ""}, {"^ab", ""},
+        {"[ab]c", ""},          {".ab", ""},        {"*ab", ""},      {"a$b", "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(literalprefix(reinterpret_cast<const unsigned char*>(c.expr),
+                                int32_t(std::strlen(c.expr))),
+                  c.prefix)
+            << c.expr;
 }
 
 }  // namespace
