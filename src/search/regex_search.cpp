@@ -58,10 +58,8 @@ int searchtext(FileStore& mem, const unsigned char* text, int64_t length, int64_
                        regoff_t(stop));
 }
 
-// Searches text[0, length) for the first match starting at from, from + 1,
-// ... up to to (a lower to searches backwards), ending anywhere in the text:
-// the same result as one library search, found through the start bytes
-// where they are few.
+}  // namespace
+
 int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* text,
               int64_t length, int64_t from, int64_t to) {
     re_pattern_buffer* re = mem.regbuf.get();
@@ -88,6 +86,8 @@ int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* tex
     }
     return searchtext(mem, text, length, from, to - from, length);
 }
+
+namespace {
 
 // Blocks per group: the fewest whole blocks that hold expressionspan bytes.
 int64_t groupblocks(const FileStore& mem) {

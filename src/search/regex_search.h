@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "search/engine_result.h"
+#include "search/start_scan.h"
 
 class FileStore;
 
@@ -22,6 +23,14 @@ inline constexpr int64_t expressionspan = 2048;
 // library's message when the expression does not compile.
 bool compileexpression(FileStore& mem, const unsigned char* text, int32_t length,
                        bool casesensitive);
+// Searches text[0, length) with mem's expression for the first match
+// starting at from, from + 1, ... up to to (a lower to searches backwards)
+// and ending anywhere in the text; the registers of a match go to mem.regs.
+// The same result as one re_search over that range, found through the
+// possible match starts where they are few. Returns the start, -1 for none,
+// -2 on an internal failure of the library.
+int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* text, int64_t length,
+              int64_t from, int64_t to);
 // Whether mem holds a compiled expression.
 bool expressionready(const FileStore& mem);
 

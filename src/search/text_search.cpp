@@ -15,6 +15,7 @@
 
 #include "core/interrupt_hold.h"
 #include "search/editor_search.h"
+#include "search/regex_search.h"
 #include "search/search_flags.h"
 #include "store/file_store.h"
 
@@ -67,9 +68,14 @@ int64_t abandon(int signal) {
     return NOTFOUND;
 }
 
-int match(FileStore& mem, const char* text, int length, int range) {
-    return re_search_2(mem.regbuf.get(), text, length, nullptr, 0, 0, range, mem.regs.get(),
-                       length);
+// The first match starting in text[0, range] (ending anywhere in it).
+int match(FileStore& mem, const StartBytes& starts, const char* text, int64_t length,
+          int64_t range) {
+    return findstart(mem, starts, reinterpret_cast<const unsigned char*>(text), length, 0, range);
+}
+
+StartBytes startsof(const FileStore& mem) {
+    return startbytes(*mem.regbuf, mem.searchdata.get(), mem.searchlen);
 }
 
 // The scan from d with S shifts; see the file comment.
@@ -97,6 +103,7 @@ ChunkHit scanchunks(SearchContext& ctx, ScreenPart& part, int64_t d, int S) {
     for (int i = 0; i < S; ++i)
         t1[size_t(i)] = convert(cur, curlen, i, shifttext(i));
     HeldRegisters best;
+    const StartBytes starts = startsof(mem);
     for (;;) {
         const int64_t ns = cs + K;
         int64_t nextlen = ns < mem.filesize ? mem.getmem(ns, std::min(K + S, mem.filesize - ns), next) : 0;
@@ -111,7 +118,7 @@ ChunkHit scanchunks(SearchContext& ctx, ScreenPart& part, int64_t d, int S) {
                 t2[size_t(i)] = convert(next, nextlen, i, t + n1);
             if (n1 < 1)
                 continue;
-            int h = match(mem, t, int(n1 + t2[size_t(i)]), int(n1 - 1));
+            int h = match(mem, starts, t, n1 + t2[size_t(i)], n1 - 1);
             if (h < 0)
                 continue;
             int64_t offset = cs + (h / w) * a + i;
@@ -188,11 +195,12 @@ int64_t textsearchaligned(SearchContext& ctx, int64_t start, ScreenPart& part) {
         return NOTFOUND;
     std::vector<unsigned char> item(static_cast<size_t>(a));
     std::vector<char> text(size_t(part.width) + size_t(std::max(part.apart, 0)));
+    const StartBytes starts = startsof(mem);
     for (; start >= 0 && start <= mem.filesize - a; start += step) {
         if (mem.getmem(start, a, item.data()) != a)
             return NOTFOUND;
         part.formatitems(item.data(), text.data(), a);
-        if (match(mem, text.data(), part.width, part.width - 1) >= 0) {
+        if (match(mem, starts, text.data(), part.width, part.width - 1) >= 0) {
             mem.searchpos = start + step;
             return start;
         }
