@@ -19,9 +19,9 @@
 #include "datatypes/digit.h"
 #include "search/editor_search.h"
 #include "search/search_flags.h"
+#include "search_editor.h"
 #include "store/file_store.h"
 #include "store_common.h"
-#include "search_editor.h"
 
 extern char** environ;
 
@@ -29,7 +29,9 @@ namespace {
 
 const char* absent = "zQ7#kP2%";
 
-double gbps(int64_t bytes, double seconds) { return double(bytes) / seconds / 1e9; }
+double gbps(int64_t bytes, double seconds) {
+    return double(bytes) / seconds / 1e9;
+}
 
 // Seconds for grep with args on the file. Its output goes through a pipe
 // that is drained here: given /dev/null, grep stops at the first match.
@@ -43,8 +45,7 @@ double timegrep(std::vector<std::string> args, const char* path) {
         argv.push_back(a.data());
     argv.push_back(nullptr);
     int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
+    if (pipe(fds) != 0) return -1;
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
@@ -59,8 +60,7 @@ double timegrep(std::vector<std::string> args, const char* path) {
     }
     close(fds[0]);
     int status;
-    if (rc == 0)
-        waitpid(pid, &status, 0);
+    if (rc == 0) waitpid(pid, &status, 0);
     return rc == 0 ? secondsSince(t0) : -1;
 }
 
@@ -101,18 +101,15 @@ int memmemhits = 0;
 
 void row(const char* what, int hits, double zub, double grep, const char* grepform, double mm,
          int64_t size) {
-    std::printf("%-34s %5d hits  zub %6.2f GB/s", what, hits, gbps(size, zub));
-    if (grep > 0)
-        std::printf("  grep %6.2f GB/s (%s)", gbps(size, grep), grepform);
-    if (mm > 0)
-        std::printf("  memmem %6.2f GB/s", gbps(size, mm));
-    if (mm > 0 && memmemhits != hits)
-        std::printf(" (memmem: %d hits)", memmemhits);
+    std::printf("%-34s %5d hits  zub %6.3f GB/s", what, hits, gbps(size, zub));
+    if (grep > 0) std::printf("  grep %6.2f GB/s (%s)", gbps(size, grep), grepform);
+    if (mm > 0) std::printf("  memmem %6.2f GB/s", gbps(size, mm));
+    if (mm > 0 && memmemhits != hits) std::printf(" (memmem: %d hits)", memmemhits);
     std::printf("\n");
     std::fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -122,14 +119,12 @@ int main(int argc, char** argv) {
     const char* path = argv[1];
     const std::string present = argv[2];
     FileStore mem(path);
-    if (mem.errorstate != 0)
-        return 1;
+    if (mem.errorstate != 0) return 1;
     const int64_t size = mem.filesize;
     int fd = open(path, O_RDONLY);
     auto* data = static_cast<const unsigned char*>(
         mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0));
-    if (data == MAP_FAILED)
-        return 1;
+    if (data == MAP_FAILED) return 1;
     std::printf("file %s, %lld bytes, block size %d\n", path, (long long)size, mem.blocksize);
     const int passes = 3;
     int h = 0;

@@ -28,6 +28,12 @@ class SearchEditor : public DatatypeEditor {
 
 // The datatype-tree dialogs are not needed here.
 #include "datatypes/datatype_tree.h"
-__attribute__((weak)) int uplevel(DatatypeEditor*) { return -1; }
-__attribute__((weak)) int newcontain(DatatypeEditor*) { return -1; }
-__attribute__((weak)) int repeatcontain(DatatypeEditor*) { return -1; }
+__attribute__((weak)) int uplevel(DatatypeEditor*) {
+    return -1;
+}
+__attribute__((weak)) int newcontain(DatatypeEditor*) {
+    return -1;
+}
+__attribute__((weak)) int repeatcontain(DatatypeEditor*) {
+    return -1;
+}

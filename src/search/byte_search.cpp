@@ -57,8 +57,7 @@ bool windowequal(const unsigned char* text, const unsigned char* pattern, int32_
         return std::memcmp(text, pattern, size_t(L)) == 0;
     } else {
         for (int32_t i = 0; i < L; ++i)
-            if (foldbyte(text[i]) != pattern[i])
-                return false;
+            if (foldbyte(text[i]) != pattern[i]) return false;
         return true;
     }
 }
@@ -68,9 +67,9 @@ bool windowequal(const unsigned char* text, const unsigned char* pattern, int32_
 // equal; from ends at that window, or where the scan stopped.
 template <bool fold>
 bool skipforward(const unsigned char* text, int64_t& from, int64_t last, const Shifts& sh,
-                    const unsigned char* pattern, int32_t L) {
+                 const unsigned char* pattern, int32_t L) {
     int64_t s = from;
-    const unsigned char* end = text + L - 1;  // end[s]: the window's last byte
+    const unsigned char* end = text + L - 1; // end[s]: the window's last byte
     while (s <= last) {
         uint32_t d = sh.shift[end[s]];
         if (d != 0) {
@@ -90,7 +89,7 @@ bool skipforward(const unsigned char* text, int64_t& from, int64_t last, const S
 // Tests windows starting at text[s] for s = from, ... while s >= first.
 template <bool fold>
 bool skipbackward(const unsigned char* text, int64_t& from, int64_t first, const Shifts& sh,
-                     const unsigned char* pattern, int32_t L) {
+                  const unsigned char* pattern, int32_t L) {
     int64_t s = from;
     while (s >= first) {
         uint32_t d = sh.shift[text[s]];
@@ -122,24 +121,21 @@ bool windows(bool forward, const unsigned char* text, int64_t& from, int64_t bou
                    : skipbackward<fold>(text, from, bound, sh, pattern, L);
 }
 
-template <bool fold>
-EngineResult forwardscan(FileStore& mem) {
+template <bool fold> EngineResult forwardscan(FileStore& mem) {
     const int32_t L = mem.searchlen;
     const int64_t B = mem.blocksize;
-    if (L < 1)
-        return notfound();
-    const int64_t carry = L - 1;  // bytes kept before the block
+    if (L < 1) return notfound();
+    const int64_t carry = L - 1; // bytes kept before the block
     int64_t s = std::max<int64_t>(mem.searchpos, 0);
     int64_t k = s / B;
     std::vector<unsigned char> buf(size_t(carry + B));
-    unsigned char* block = buf.data() + carry;  // the current block, k * B onwards
-    int64_t kept = 0;                           // carried bytes before block
+    unsigned char* block = buf.data() + carry; // the current block, k * B onwards
+    int64_t kept = 0;                          // carried bytes before block
     const Shifts sh = forwardshifts(mem);
     KeyboardPoll poll(mem, k, pollForwardBytes, true);
     for (;; ++k) {
         int64_t n = mem.getblock(k, block);
-        if (n < 1)
-            return notfound();
+        if (n < 1) return notfound();
         // Window starts are relative to the block; every window tested here
         // ends inside it and may begin in the carried bytes.
         int64_t from = s - k * B;
@@ -151,39 +147,33 @@ EngineResult forwardscan(FileStore& mem) {
         }
         mem.searchpos = s;
         PollResult how = poll.afterblock(k);
-        if (how != PollResult::go)
-            return {NOTFOUND, how};
-        if (n < B)
-            return notfound();
+        if (how != PollResult::go) return {NOTFOUND, how};
+        if (n < B) return notfound();
         int64_t keep = std::min(carry, kept + n);
         std::memmove(block - keep, block + n - keep, size_t(keep));
         kept = keep;
     }
 }
 
-template <bool fold>
-EngineResult backwardscan(FileStore& mem) {
+template <bool fold> EngineResult backwardscan(FileStore& mem) {
     const int32_t L = mem.searchlen;
     const int64_t B = mem.blocksize;
-    if (L < 1)
-        return notfound();
+    if (L < 1) return notfound();
     int64_t s = std::min(mem.searchpos, mem.filesize - L);
-    if (s < 0)
-        return notfound();
-    const int64_t carry = L - 1;  // bytes of the higher blocks kept after the block
+    if (s < 0) return notfound();
+    const int64_t carry = L - 1; // bytes of the higher blocks kept after the block
     int64_t k = (s + L - 1) / B;
     const int64_t top = k;
     std::vector<unsigned char> buf(size_t(B + carry));
-    unsigned char* block = buf.data();  // the current block, k * B onwards
-    int64_t kept = 0;                   // carried bytes after the block
+    unsigned char* block = buf.data(); // the current block, k * B onwards
+    int64_t kept = 0;                  // carried bytes after the block
     const Shifts sh = backwardshifts(mem);
     KeyboardPoll poll(mem, k, pollBackwardBytes, false);
     for (;; --k) {
         int64_t n = mem.getblock(k, block);
         // Below the top block every block is whole; anything else means the
         // data ended under the scan.
-        if (n < 1 || (k != top && n != B))
-            return notfound();
+        if (n < 1 || (k != top && n != B)) return notfound();
         int64_t from = s - k * B;
         if (from >= 0) {
             bool hit = windows<fold>(false, block, from, 0, sh, mem.searchdata.get(), L);
@@ -194,25 +184,22 @@ EngineResult backwardscan(FileStore& mem) {
             }
         }
         PollResult how = poll.afterblock(k);
-        if (how != PollResult::go)
-            return {NOTFOUND, how};
-        if (k == 0 || s < 0)
-            return notfound();
+        if (how != PollResult::go) return {NOTFOUND, how};
+        if (k == 0 || s < 0) return notfound();
         int64_t keep = std::min(carry, n + kept);
         std::memmove(block + B, block, size_t(keep));
         kept = keep;
     }
 }
 
-}  // namespace
+} // namespace
 
 void buildforwardskip(FileStore& mem, bool fold) {
     std::fill(std::begin(mem.skiptable), std::end(mem.skiptable), 0);
     for (int32_t i = 1; i <= mem.searchlen; ++i) {
         unsigned char c = mem.searchdata[size_t(i - 1)];
         mem.skiptable[c] = i;
-        if (fold && c >= 'a' && c <= 'z')
-            mem.skiptable[c - ('a' - 'A')] = i;
+        if (fold && c >= 'a' && c <= 'z') mem.skiptable[c - ('a' - 'A')] = i;
     }
 }
 
@@ -221,8 +208,7 @@ void buildbackwardskip(FileStore& mem, bool fold) {
     for (int32_t i = mem.searchlen - 1; i >= 0; --i) {
         unsigned char c = mem.searchdata[size_t(i)];
         mem.skiptable[c] = i;
-        if (fold && c >= 'a' && c <= 'z')
-            mem.skiptable[c - ('a' - 'A')] = i;
+        if (fold && c >= 'a' && c <= 'z') mem.skiptable[c - ('a' - 'A')] = i;
     }
 }
 

@@ -11,7 +11,9 @@ bool plainascii(const ScreenPart& part) {
 
 namespace {
 
-bool boundaries(const SearchContext& ctx) { return ctx.mem.searchflags & SEARCH_BOUNDARIES; }
+bool boundaries(const SearchContext& ctx) {
+    return ctx.mem.searchflags & SEARCH_BOUNDARIES;
+}
 
 bool overtext(const SearchContext& ctx, const ScreenPart& part) {
     return (ctx.mem.searchflags & SEARCH_REGEX) && !plainascii(part);
@@ -34,7 +36,7 @@ int64_t ongrid(SearchContext& ctx, int64_t h) {
     return h;
 }
 
-}  // namespace
+} // namespace
 
 int64_t findfirst(SearchContext& ctx, const ScreenPart& part, int64_t start,
                   const unsigned char* pattern, int32_t length) {
@@ -43,30 +45,24 @@ int64_t findfirst(SearchContext& ctx, const ScreenPart& part, int64_t start,
         return textsearchstart(ctx, *ctx.state.searchpart, start,
                                reinterpret_cast<const unsigned char*>(ctx.searchtext.data()),
                                int32_t(ctx.searchtext.size()));
-    if (!boundaries(ctx))
-        return ctx.mem.startsearch(start, pattern, length);
+    if (!boundaries(ctx)) return ctx.mem.startsearch(start, pattern, length);
     setgrid(ctx, ctx.columnbytes);
     return ongrid(ctx, ctx.mem.startsearch(start, pattern, length));
 }
 
 int64_t findnext(SearchContext& ctx) {
     ScreenPart* part = ctx.state.searchpart.get();
-    if (part && overtext(ctx, *part))
-        return textsearch(ctx, *part);
-    if (!boundaries(ctx))
-        return ctx.mem.continuesearch();
-    if (ctx.state.searchstep <= 0)
-        setgrid(ctx, part ? part->filebytes : ctx.columnbytes);
+    if (part && overtext(ctx, *part)) return textsearch(ctx, *part);
+    if (!boundaries(ctx)) return ctx.mem.continuesearch();
+    if (ctx.state.searchstep <= 0) setgrid(ctx, part ? part->filebytes : ctx.columnbytes);
     return ongrid(ctx, ctx.mem.continuesearch());
 }
 
 int64_t textsearchstart(SearchContext& ctx, ScreenPart& part, int64_t start,
                         const unsigned char* pattern, int32_t length) {
-    if (length <= 0)
-        return NOTFOUND;
+    if (length <= 0) return NOTFOUND;
     if (ctx.mem.compiletextregex(start, pattern, length) != 0) {
-        if (ctx.message)
-            ctx.message("failure");
+        if (ctx.message) ctx.message("failure");
         return NOTFOUND;
     }
     setgrid(ctx, ctx.columnbytes);

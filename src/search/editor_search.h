@@ -34,9 +34,9 @@ struct EditorSearchState {
 struct SearchContext {
     FileStore& mem;
     EditorSearchState& state;
-    int32_t columnbytes;           // filebytes of the current column's datatype
-    int64_t screenstart;           // file offset of the first byte on the screen
-    std::string_view searchtext;   // the search text as the user typed it
+    int32_t columnbytes;         // filebytes of the current column's datatype
+    int64_t screenstart;         // file offset of the first byte on the screen
+    std::string_view searchtext; // the search text as the user typed it
     // Shows a text on the message line; may be empty (no messages).
     std::function<void(const char*)> message;
 };

@@ -9,9 +9,13 @@
 #include "search/keyboard_poll.h"
 
 struct EngineResult {
-    int64_t offset = NOTFOUND;  // file offset of the hit's first byte, or NOTFOUND
+    int64_t offset = NOTFOUND; // file offset of the hit's first byte, or NOTFOUND
     PollResult how = PollResult::go;
 };
 
-inline EngineResult notfound() { return {}; }
-inline EngineResult hitat(int64_t offset) { return {offset, PollResult::go}; }
+inline EngineResult notfound() {
+    return {};
+}
+inline EngineResult hitat(int64_t offset) {
+    return {offset, PollResult::go};
+}

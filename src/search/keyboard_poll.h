@@ -33,8 +33,8 @@ extern SearchKeyboard* searchKeyboard;
 
 // Keys the poll acts on.
 inline constexpr int searchStopKey = 's';
-inline constexpr int searchAbandonKey = 3;   // Control-C
-inline constexpr int searchSuspendKey = 26;  // Control-Z
+inline constexpr int searchAbandonKey = 3;  // Control-C
+inline constexpr int searchSuspendKey = 26; // Control-Z
 
 // Blocks between two polls for each engine.
 inline constexpr int64_t pollForwardBytes = 1200;
@@ -60,8 +60,8 @@ class KeyboardPoll {
     PollResult afterblock(int64_t block);
 
   private:
-    SearchKeyboard* keyboard;  // null: not interactive
-    int64_t mark;              // block number the scan must pass before the next poll
+    SearchKeyboard* keyboard; // null: not interactive
+    int64_t mark;             // block number the scan must pass before the next poll
     int64_t step;
     bool forward;
 };

@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "search/keyboard_poll.h"
-#include "search/start_scan.h"
 #include "search/search_flags.h"
+#include "search/start_scan.h"
 #include "store/file_store.h"
 
 const char* regexerror = nullptr;
@@ -58,10 +58,10 @@ int searchtext(FileStore& mem, const unsigned char* text, int64_t length, int64_
                        regoff_t(stop));
 }
 
-}  // namespace
+} // namespace
 
-int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* text,
-              int64_t length, int64_t from, int64_t to) {
+int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* text, int64_t length,
+              int64_t from, int64_t to) {
     re_pattern_buffer* re = mem.regbuf.get();
     const char* t = reinterpret_cast<const char*>(text);
     if (starts.scannable) {
@@ -71,17 +71,13 @@ int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* tex
         int64_t at = from;
         while (at != NOTFOUND && budget-- > 0) {
             at = nextstart(starts, text, length, at, to);
-            if (at == NOTFOUND)
-                return -1;
+            if (at == NOTFOUND) return -1;
             int len = re_match(re, t, regoff_t(length), regoff_t(at), nullptr);
-            if (len >= 0)
-                return searchtext(mem, text, length, at, 0, length);  // fills regs
-            if (len == -2)
-                return -2;
+            if (len >= 0) return searchtext(mem, text, length, at, 0, length); // fills regs
+            if (len == -2) return -2;
             at = from <= to ? (at == to ? NOTFOUND : at + 1) : (at == to ? NOTFOUND : at - 1);
         }
-        if (at == NOTFOUND)
-            return -1;
+        if (at == NOTFOUND) return -1;
         from = at;
     }
     return searchtext(mem, text, length, from, to - from, length);
@@ -104,23 +100,19 @@ int64_t fetchgroup(FileStore& mem, int64_t g, int64_t G, unsigned char* dst) {
     int64_t total = 0;
     for (int64_t i = 0; i < G; ++i) {
         int64_t n = mem.getblock(g * G + i, dst + total);
-        if (n < 1)
-            return i == 0 ? n : total;
+        if (n < 1) return i == 0 ? n : total;
         total += n;
-        if (n < B)
-            break;
+        if (n < B) break;
     }
     return total;
 }
 
-}  // namespace
+} // namespace
 
 bool compileexpression(FileStore& mem, const unsigned char* text, int32_t length,
                        bool casesensitive) {
-    if (!mem.regbuf)
-        mem.regbuf.reset(new re_pattern_buffer{});
-    if (!mem.regs)
-        mem.regs.reset(new re_registers{});
+    if (!mem.regbuf) mem.regbuf.reset(new re_pattern_buffer{});
+    if (!mem.regs) mem.regs.reset(new re_registers{});
     // regfree releases the old compiled form, fastmap and translate table.
     regfree(mem.regbuf.get());
     *mem.regbuf = re_pattern_buffer{};
@@ -139,17 +131,17 @@ bool compileexpression(FileStore& mem, const unsigned char* text, int32_t length
     return true;
 }
 
-bool expressionready(const FileStore& mem) { return mem.regbuf && mem.regbuf->buffer; }
+bool expressionready(const FileStore& mem) {
+    return mem.regbuf && mem.regbuf->buffer;
+}
 
 EngineResult forwardexpression(FileStore& mem) {
-    if (!expressionready(mem) || mem.searchpos < 0)
-        return notfound();
+    if (!expressionready(mem) || mem.searchpos < 0) return notfound();
     const int64_t G = groupblocks(mem), E = G * mem.blocksize;
     int64_t k = mem.searchpos / E, r = mem.searchpos % E;
     std::vector<unsigned char> buf(size_t(2 * E));
     int64_t n = fetchgroup(mem, k, G, buf.data());
-    if (n < 1 || r >= n)
-        return notfound();
+    if (n < 1 || r >= n) return notfound();
     const StartBytes starts = startbytes(*mem.regbuf, mem.searchdata.get(), mem.searchlen);
     KeyboardPoll poll(mem, k * G, pollForwardRegex, true);
     for (;; ++k, r = 0) {
@@ -162,33 +154,27 @@ EngineResult forwardexpression(FileStore& mem) {
             return hitat(hit);
         }
         PollResult how = poll.afterblock(k * G + G - 1);
-        if (how != PollResult::go)
-            return {NOTFOUND, how};
-        if (m < 1 || h == -2)
-            return notfound();
+        if (how != PollResult::go) return {NOTFOUND, how};
+        if (m < 1 || h == -2) return notfound();
         std::memcpy(buf.data(), buf.data() + E, size_t(m));
         n = m;
     }
 }
 
 EngineResult backwardexpression(FileStore& mem) {
-    if (!expressionready(mem))
-        return notfound();
+    if (!expressionready(mem)) return notfound();
     const int64_t G = groupblocks(mem), E = G * mem.blocksize;
     const int64_t P = std::min(mem.searchpos, mem.filesize - 1);
-    if (P < 0)
-        return notfound();
+    if (P < 0) return notfound();
     std::vector<unsigned char> buf(size_t(2 * E));
     // The first pair is the one whose boundary lies nearest to P.
     int64_t h = (P + E / 2) / E;
     int64_t p = h >= 1 ? fetchgroup(mem, h - 1, G, buf.data()) : 0;
-    if (p < 0 || (h >= 1 && p == 0))
-        return notfound();
+    if (p < 0 || (h >= 1 && p == 0)) return notfound();
     int64_t q = h >= 1 && p < E ? 0 : fetchgroup(mem, h, G, buf.data() + p);
-    int64_t base = h >= 1 ? (h - 1) * E : 0;  // file offset of buf[0]
-    int64_t c = P - base + 1;                 // bytes up to and including P
-    if (c > p + std::max<int64_t>(q, 0))
-        return notfound();  // the data ended before P
+    int64_t base = h >= 1 ? (h - 1) * E : 0;                // file offset of buf[0]
+    int64_t c = P - base + 1;                               // bytes up to and including P
+    if (c > p + std::max<int64_t>(q, 0)) return notfound(); // the data ended before P
     // A match starting at or before P may run on one group past P (for the
     // pair at the start of the file too, where no earlier group exists).
     int found = q >= 1 ? searchtext(mem, buf.data(), p + q, c - 1, 1 - c, std::min(c + E, p + q))
@@ -197,25 +183,21 @@ EngineResult backwardexpression(FileStore& mem) {
         mem.searchpos = base + found - 1;
         return hitat(base + found);
     }
-    if (h - 1 <= 0 || found == -2)
-        return notfound();
+    if (h - 1 <= 0 || found == -2) return notfound();
     const StartBytes starts = startbytes(*mem.regbuf, mem.searchdata.get(), mem.searchlen);
     KeyboardPoll poll(mem, (h - 1) * G, pollBackwardRegex, false);
-    int64_t upper = p;  // bytes of group w + 1, kept after group w
+    int64_t upper = p; // bytes of group w + 1, kept after group w
     for (int64_t w = h - 2; w >= 0; --w) {
         std::memmove(buf.data() + E, buf.data(), size_t(upper));
-        if (fetchgroup(mem, w, G, buf.data()) != E)
-            return notfound();
+        if (fetchgroup(mem, w, G, buf.data()) != E) return notfound();
         found = findstart(mem, starts, buf.data(), E + upper, E - 1, 0);
         if (found >= 0) {
             mem.searchpos = w * E + found - 1;
             return hitat(w * E + found);
         }
         PollResult how = poll.afterblock(w * G);
-        if (how != PollResult::go)
-            return {NOTFOUND, how};
-        if (found == -2)
-            return notfound();
+        if (how != PollResult::go) return {NOTFOUND, how};
+        if (found == -2) return notfound();
         upper = E;
     }
     return notfound();

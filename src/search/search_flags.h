@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t SEARCH_FORWARD = 1;     // towards the end; clear: towards the start
-inline constexpr uint32_t SEARCH_CASE = 2;        // case-sensitive; clear: A-Z and a-z match each other
-inline constexpr uint32_t SEARCH_REGEX = 4;       // the pattern is a regular expression
-inline constexpr uint32_t SEARCH_BOUNDARIES = 8;  // hits only on the item grid of the datatype
-inline constexpr uint32_t SEARCH_LIST = 16;       // the dialog starts the background hit list
+inline constexpr uint32_t SEARCH_FORWARD = 1; // towards the end; clear: towards the start
+inline constexpr uint32_t SEARCH_CASE = 2;    // case-sensitive; clear: A-Z and a-z match each other
+inline constexpr uint32_t SEARCH_REGEX = 4;   // the pattern is a regular expression
+inline constexpr uint32_t SEARCH_BOUNDARIES = 8; // hits only on the item grid of the datatype
+inline constexpr uint32_t SEARCH_LIST = 16;      // the dialog starts the background hit list
 // The low three bits choose one of the eight engines.
 inline constexpr uint32_t SEARCH_ENGINE_BITS = SEARCH_FORWARD | SEARCH_CASE | SEARCH_REGEX;
 

@@ -14,10 +14,10 @@ struct StartBytes {
     // empty text and either begins with a literal of two or more bytes or
     // at most four byte values can start a match.
     bool scannable = false;
-    int count = 0;              // distinct start bytes, when scannable
+    int count = 0; // distinct start bytes, when scannable
     unsigned char bytes[4] = {};
-    std::string prefix;         // literal every match begins with (lower case when folding)
-    bool fold = false;          // letters of prefix match either case
+    std::string prefix; // literal every match begins with (lower case when folding)
+    bool fold = false;  // letters of prefix match either case
 };
 
 // The start bytes of an expression whose fastmap is compiled (byte b can
@@ -33,5 +33,5 @@ std::string literalprefix(const unsigned char* expr, int32_t length);
 
 // The first position p from from towards to (both included; to < from
 // scans downwards) where a match can begin in text[0, length), or NOTFOUND.
-int64_t nextstart(const StartBytes& starts, const unsigned char* text, int64_t length,
-                  int64_t from, int64_t to);
+int64_t nextstart(const StartBytes& starts, const unsigned char* text, int64_t length, int64_t from,
+                  int64_t to);

@@ -11,11 +11,9 @@ namespace {
 
 // Keeps a zero-terminated copy of the pattern, folded when asked.
 void storepattern(FileStore& mem, const unsigned char* pattern, int32_t length, bool fold) {
-    if (length < 0)
-        length = 0;
+    if (length < 0) length = 0;
     mem.searchdata.reset(new unsigned char[size_t(length) + 1]);
-    if (length > 0)
-        std::memcpy(mem.searchdata.get(), pattern, size_t(length));
+    if (length > 0) std::memcpy(mem.searchdata.get(), pattern, size_t(length));
     mem.searchdata[size_t(length)] = 0;
     mem.searchlen = length;
     if (fold)
@@ -31,7 +29,7 @@ EngineResult runengine(FileStore& mem) {
     return forward ? forwardbytes(mem, fold) : backwardbytes(mem, fold);
 }
 
-}  // namespace
+} // namespace
 
 int64_t FileStore::startsearch(int64_t start, const unsigned char* pattern, int32_t length) {
     searchpos = start;
@@ -39,8 +37,7 @@ int64_t FileStore::startsearch(int64_t start, const unsigned char* pattern, int3
     bool casesensitive = searchflags & SEARCH_CASE;
     if (searchflags & SEARCH_REGEX) {
         storepattern(*this, pattern, length, false);
-        if (!compileexpression(*this, searchdata.get(), searchlen, casesensitive))
-            return NOTFOUND;
+        if (!compileexpression(*this, searchdata.get(), searchlen, casesensitive)) return NOTFOUND;
     } else {
         storepattern(*this, pattern, length, !casesensitive);
         if (forward)
@@ -52,8 +49,7 @@ int64_t FileStore::startsearch(int64_t start, const unsigned char* pattern, int3
 }
 
 int64_t FileStore::continuesearch() {
-    if (!searchdata)
-        return NOTFOUND;
+    if (!searchdata) return NOTFOUND;
     EngineResult r = runengine(*this);
     return finishpoll(r.how, r.offset);
 }
@@ -62,5 +58,5 @@ int FileStore::compiletextregex(int64_t start, const unsigned char* pattern, int
     storepattern(*this, pattern, length, false);
     searchpos = start;
     return compileexpression(*this, searchdata.get(), searchlen, searchflags & SEARCH_CASE) ? 0
-                                                                                           : -1;
+                                                                                            : -1;
 }

@@ -16,8 +16,7 @@ bool windowequal(const unsigned char* text, const unsigned char* pattern, int32_
         return std::memcmp(text, pattern, size_t(L)) == 0;
     } else {
         for (int32_t i = 0; i < L; ++i)
-            if (foldbyte(text[i]) != pattern[i])
-                return false;
+            if (foldbyte(text[i]) != pattern[i]) return false;
         return true;
     }
 }
@@ -44,7 +43,7 @@ inline unsigned candidates(const ByteProbe& head, const ByteProbe& tail, const u
     return unsigned(_mm_movemask_epi8(_mm_and_si128(head.test(p), tail.test(p + L - 1))));
 }
 
-}  // namespace
+} // namespace
 
 template <bool fold>
 bool scanforward(const unsigned char* text, int64_t& from, int64_t last,
@@ -92,9 +91,13 @@ bool scanbackward(const unsigned char* text, int64_t& from, int64_t first,
     return false;
 }
 
-template bool scanforward<false>(const unsigned char*, int64_t&, int64_t, const unsigned char*, int32_t);
-template bool scanforward<true>(const unsigned char*, int64_t&, int64_t, const unsigned char*, int32_t);
-template bool scanbackward<false>(const unsigned char*, int64_t&, int64_t, const unsigned char*, int32_t);
-template bool scanbackward<true>(const unsigned char*, int64_t&, int64_t, const unsigned char*, int32_t);
+template bool scanforward<false>(const unsigned char*, int64_t&, int64_t, const unsigned char*,
+                                 int32_t);
+template bool scanforward<true>(const unsigned char*, int64_t&, int64_t, const unsigned char*,
+                                int32_t);
+template bool scanbackward<false>(const unsigned char*, int64_t&, int64_t, const unsigned char*,
+                                  int32_t);
+template bool scanbackward<true>(const unsigned char*, int64_t&, int64_t, const unsigned char*,
+                                 int32_t);
 
 #endif

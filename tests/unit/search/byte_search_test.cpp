@@ -45,23 +45,28 @@ struct BothScans {
 
 TEST(ByteSearch, AllHitsMatchBruteForceForEveryBlockSizeAndMode) {
     BothScans::run([] {
-    const Bytes bytes = randombytes(3000, 7);
-    const std::string patterns[] = {"a", "ab", "aBa", "abab", "aAbB\xe1", std::string(9, 'a'),
-                                    std::string(bytes.begin() + 100, bytes.begin() + 120)};
-    for (int block : {1, 3, 7, 512, 2048}) {
-        SearchFile f(bytes, block);
-        for (const std::string& p : patterns) {
-            SCOPED_TRACE("block " + std::to_string(block) + " pattern length " +
-                         std::to_string(p.size()));
-            Offsets exact = bruteforce(bytes, p, false), fold = bruteforce(bytes, p, true);
-            EXPECT_EQ(allhits(*f.mem, forwardExact, 0, p), exact);
-            EXPECT_EQ(allhits(*f.mem, forwardFold, 0, p), fold);
-            EXPECT_EQ(allhits(*f.mem, backwardExact, int64_t(bytes.size()) - 1, p),
-                      reversed(exact));
-            EXPECT_EQ(allhits(*f.mem, backwardFold, int64_t(bytes.size()) - 1, p),
-                      reversed(fold));
+        const Bytes bytes = randombytes(3000, 7);
+        const std::string patterns[] = {"a",
+                                        "ab",
+                                        "aBa",
+                                        "abab",
+                                        "aAbB\xe1",
+                                        std::string(9, 'a'),
+                                        std::string(bytes.begin() + 100, bytes.begin() + 120)};
+        for (int block : {1, 3, 7, 512, 2048}) {
+            SearchFile f(bytes, block);
+            for (const std::string& p : patterns) {
+                SCOPED_TRACE("block " + std::to_string(block) + " pattern length " +
+                             std::to_string(p.size()));
+                Offsets exact = bruteforce(bytes, p, false), fold = bruteforce(bytes, p, true);
+                EXPECT_EQ(allhits(*f.mem, forwardExact, 0, p), exact);
+                EXPECT_EQ(allhits(*f.mem, forwardFold, 0, p), fold);
+                EXPECT_EQ(allhits(*f.mem, backwardExact, int64_t(bytes.size()) - 1, p),
+                          reversed(exact));
+                EXPECT_EQ(allhits(*f.mem, backwardFold, int64_t(bytes.size()) - 1, p),
+                          reversed(fold));
+            }
         }
-    }
     });
 }
 
@@ -77,8 +82,7 @@ TEST(ByteSearch, StartOffsetsInsideTheFile) {
             for (int64_t h : all)
                 (h >= start ? fwd : bwd).push_back(h);
             for (int64_t h : all)
-                if (h == start)
-                    bwd.push_back(h);
+                if (h == start) bwd.push_back(h);
             EXPECT_EQ(allhits(*f.mem, forwardExact, start, p), fwd);
             // Backward from P finds a hit that starts exactly at P first.
             EXPECT_EQ(allhits(*f.mem, backwardExact, start, p), reversed(bwd));
@@ -88,40 +92,40 @@ TEST(ByteSearch, StartOffsetsInsideTheFile) {
 
 TEST(ByteSearch, EdgeCases) {
     BothScans::run([] {
-    struct Case {
-        const char* what;
-        std::string bytes;
-        uint32_t flags;
-        int64_t start;
-        std::string pattern;
-        Offsets hits;
-    };
-    const std::string high = "\xe1\xc1";
-    const Case cases[] = {
-        {"overlapping hits", "aaa", forwardExact, 0, "aa", {0, 1}},
-        {"overlapping backward", "aaa", backwardExact, 2, "aa", {1, 0}},
-        {"start on a hit", "xxabxab", forwardExact, 2, "ab", {2, 5}},
-        {"backward start inside the last window", "abcab", backwardExact, 4, "ab", {3, 0}},
-        {"backward start past the end", "abcab", backwardExact, 99, "ab", {3, 0}},
-        {"pattern longer than the file", "ab", forwardExact, 0, "abc", {}},
-        {"pattern longer than the file backward", "ab", backwardExact, 1, "abc", {}},
-        {"folding finds every case", "ab AB aB Ab xb", forwardFold, 0, "Ab", {0, 3, 6, 9}},
-        {"folding backward", "ab AB aB Ab xb", backwardFold, 13, "Ab", {9, 6, 3, 0}},
-        {"high bytes never fold", high + high, forwardFold, 0, "\xe1", {0, 2}},
-        {"only letters fold", "@`[{", forwardFold, 0, "`", {1}},
-        {"exact is exact", "ab AB aB", forwardExact, 0, "aB", {6}},
-        {"empty file", "", forwardExact, 0, "a", {}},
-        {"empty file backward", "", backwardExact, 0, "a", {}},
-        {"start beyond the end", "aaaa", forwardExact, 4, "a", {}},
-        {"empty pattern", "aaaa", forwardExact, 0, "", {}},
-        {"negative backward start", "aaaa", backwardExact, -1, "a", {}},
-    };
-    for (int block : {1, 2, 2048})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(block));
-            SearchFile f(bytesOf(c.bytes), block);
-            EXPECT_EQ(allhits(*f.mem, c.flags, c.start, c.pattern), c.hits);
-        }
+        struct Case {
+            const char* what;
+            std::string bytes;
+            uint32_t flags;
+            int64_t start;
+            std::string pattern;
+            Offsets hits;
+        };
+        const std::string high = "\xe1\xc1";
+        const Case cases[] = {
+            {"overlapping hits", "aaa", forwardExact, 0, "aa", {0, 1}},
+            {"overlapping backward", "aaa", backwardExact, 2, "aa", {1, 0}},
+            {"start on a hit", "xxabxab", forwardExact, 2, "ab", {2, 5}},
+            {"backward start inside the last window", "abcab", backwardExact, 4, "ab", {3, 0}},
+            {"backward start past the end", "abcab", backwardExact, 99, "ab", {3, 0}},
+            {"pattern longer than the file", "ab", forwardExact, 0, "abc", {}},
+            {"pattern longer than the file backward", "ab", backwardExact, 1, "abc", {}},
+            {"folding finds every case", "ab AB aB Ab xb", forwardFold, 0, "Ab", {0, 3, 6, 9}},
+            {"folding backward", "ab AB aB Ab xb", backwardFold, 13, "Ab", {9, 6, 3, 0}},
+            {"high bytes never fold", high + high, forwardFold, 0, "\xe1", {0, 2}},
+            {"only letters fold", "@`[{", forwardFold, 0, "`", {1}},
+            {"exact is exact", "ab AB aB", forwardExact, 0, "aB", {6}},
+            {"empty file", "", forwardExact, 0, "a", {}},
+            {"empty file backward", "", backwardExact, 0, "a", {}},
+            {"start beyond the end", "aaaa", forwardExact, 4, "a", {}},
+            {"empty pattern", "aaaa", forwardExact, 0, "", {}},
+            {"negative backward start", "aaaa", backwardExact, -1, "a", {}},
+        };
+        for (int block : {1, 2, 2048})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + ", block " + std::to_string(block));
+                SearchFile f(bytesOf(c.bytes), block);
+                EXPECT_EQ(allhits(*f.mem, c.flags, c.start, c.pattern), c.hits);
+            }
     });
 }
 
@@ -172,4 +176,4 @@ TEST(ByteSearch, ContinueWithoutStartFindsNothing) {
     EXPECT_EQ(f.mem->continuesearch(), NOTFOUND);
 }
 
-}  // namespace
+} // namespace

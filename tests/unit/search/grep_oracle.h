@@ -13,7 +13,9 @@
 
 extern char** environ;
 
-inline bool haveGrep() { return access("/usr/bin/grep", X_OK) == 0 || access("/bin/grep", X_OK) == 0; }
+inline bool haveGrep() {
+    return access("/usr/bin/grep", X_OK) == 0 || access("/bin/grep", X_OK) == 0;
+}
 
 // Offsets of every match grep reports (-F fixed bytes, -P a Perl expression),
 // in the C locale so bytes are bytes. The arguments go to grep as they are,
@@ -21,8 +23,7 @@ inline bool haveGrep() { return access("/usr/bin/grep", X_OK) == 0 || access("/b
 inline std::vector<int64_t> grepOffsets(const std::string& matcher, const std::string& pattern,
                                         const std::string& path) {
     int fds[2];
-    if (pipe(fds) != 0)
-        return {};
+    if (pipe(fds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);

@@ -16,10 +16,10 @@
 namespace {
 
 struct OracleCase {
-    uint32_t regex;       // 0 or SEARCH_REGEX
-    std::string ours;     // the pattern as the engine takes it
-    std::string matcher;  // -F or -P
-    std::string theirs;   // the pattern as grep takes it
+    uint32_t regex;      // 0 or SEARCH_REGEX
+    std::string ours;    // the pattern as the engine takes it
+    std::string matcher; // -F or -P
+    std::string theirs;  // the pattern as grep takes it
 };
 
 void compare(const std::string& path, int block, const OracleCase& c, bool backward) {
@@ -52,8 +52,7 @@ TEST(GrepOracle, BashBinary) {
 }
 
 TEST(GrepOracle, FiftyMebibytesWithPlantedPatterns) {
-    if (!haveGrep())
-        GTEST_SKIP() << "needs GNU grep";
+    if (!haveGrep()) GTEST_SKIP() << "needs GNU grep";
     const int64_t size = 50 << 20;
     Bytes bytes(static_cast<size_t>(size));
     std::mt19937_64 rng(42);
@@ -85,4 +84,4 @@ TEST(GrepOracle, FiftyMebibytesWithPlantedPatterns) {
         compare(path, block, regexcase, block != 7);
 }
 
-}  // namespace
+} // namespace

@@ -13,15 +13,14 @@ namespace {
 
 class ScriptedKeyboard : public SearchKeyboard {
   public:
-    std::deque<int> keys;        // keys to hand out, one per poll; -1 when empty
+    std::deque<int> keys; // keys to hand out, one per poll; -1 when empty
     std::vector<std::string> log;
 
     void startpolling() override { log.push_back("start"); }
     void stoppolling() override { log.push_back("stop"); }
     int readkey() override {
         log.push_back("read");
-        if (keys.empty())
-            return -1;
+        if (keys.empty()) return -1;
         int k = keys.front();
         keys.pop_front();
         return k;
@@ -52,7 +51,8 @@ struct BigFile {
 
 int64_t run(FileStore& mem, uint32_t flags, int64_t start, const std::string& p) {
     mem.searchflags = flags;
-    return mem.startsearch(start, reinterpret_cast<const unsigned char*>(p.data()), int32_t(p.size()));
+    return mem.startsearch(start, reinterpret_cast<const unsigned char*>(p.data()),
+                           int32_t(p.size()));
 }
 
 TEST(KeyboardPoll, StopKeyEndsEveryEngineWithinOneStep) {
@@ -112,7 +112,8 @@ TEST(KeyboardPoll, InterruptAbandonsAfterTheKeyboardIsSwitchedBack) {
     ScriptedKeyboard kb;
     Installed on(&kb);
     kb.keys = {-1, 3};
-    EXPECT_EQ(run(*f.mem, SEARCH_REGEX | SEARCH_FORWARD | SEARCH_CASE, 0, "ab[0-9]\\+cd"), NOTFOUND);
+    EXPECT_EQ(run(*f.mem, SEARCH_REGEX | SEARCH_FORWARD | SEARCH_CASE, 0, "ab[0-9]\\+cd"),
+              NOTFOUND);
     ASSERT_GE(kb.log.size(), 2u);
     EXPECT_EQ(kb.log[kb.log.size() - 2], "stop");
     EXPECT_EQ(kb.log.back(), "abandon");
@@ -131,4 +132,4 @@ TEST(KeyboardPoll, BackgroundSearchNeverTouchesTheKeyboard) {
     EXPECT_TRUE(kb.log.empty());
 }
 
-}  // namespace
+} // namespace

@@ -139,7 +139,7 @@ TEST(RegexSearch, SeesChangedBlocks) {
     EXPECT_EQ(allhits(*f.mem, backwardRegex, 3999, "ab[0-9]\\+cd"), (Offsets{3000, 1020}));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -148,10 +148,10 @@ TEST(RegexSearch, LiteralPrefixOfAnExpression) {
         const char* expr;
         const char* prefix;
     } cases[] = {
-        {"ab[0-9]\\+cd", "ab"}, {"abc", "abc"},     {"abc*", "ab"},   {"abc\\+", "ab"},
-        {"abc\\?", "ab"},       {"abc\\{2\\}", "ab"}, {"ab\\.c", "ab"}, {"ab+c?", "ab+c?"},
-        {"ab\\|cd", ""},        {"ab\ncd", ""},     {"x\\(a\\|b\\)", ""}, {"^ab", ""},
-        {"[ab]c", ""},          {".ab", ""},        {"*ab", ""},      {"a$b", "a"},
+        {"ab[0-9]\\+cd", "ab"}, {"abc", "abc"},       {"abc*", "ab"},       {"abc\\+", "ab"},
+        {"abc\\?", "ab"},       {"abc\\{2\\}", "ab"}, {"ab\\.c", "ab"},     {"ab+c?", "ab+c?"},
+        {"ab\\|cd", ""},        {"ab\ncd", ""},       {"x\\(a\\|b\\)", ""}, {"^ab", ""},
+        {"[ab]c", ""},          {".ab", ""},          {"*ab", ""},          {"a$b", "a"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(literalprefix(reinterpret_cast<const unsigned char*>(c.expr),
@@ -160,4 +160,4 @@ TEST(RegexSearch, LiteralPrefixOfAnExpression) {
             << c.expr;
 }
 
-}  // namespace
+} // namespace

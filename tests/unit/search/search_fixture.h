@@ -54,11 +54,11 @@ inline Offsets bruteforce(const Bytes& bytes, const std::string& pattern, bool f
     for (int64_t s = std::max<int64_t>(start, 0); s + L <= n; ++s) {
         bool equal = true;
         for (int64_t i = 0; i < L && equal; ++i) {
-            unsigned char a = bytes[size_t(s + i)], b = static_cast<unsigned char>(pattern[size_t(i)]);
+            unsigned char a = bytes[size_t(s + i)],
+                          b = static_cast<unsigned char>(pattern[size_t(i)]);
             equal = fold ? lowerascii(a) == lowerascii(b) : a == b;
         }
-        if (equal)
-            out.push_back(s);
+        if (equal) out.push_back(s);
     }
     return out;
 }

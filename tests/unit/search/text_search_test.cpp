@@ -33,16 +33,19 @@ Offsets decimalhits(const Bytes& b, const std::string& digits, int64_t start = 0
             v = (v << 8) | b[size_t(o + i)];
         char text[16];
         std::snprintf(text, sizeof text, "%010u", v);
-        if (std::strstr(text, digits.c_str()))
-            out.push_back(o);
+        if (std::strstr(text, digits.c_str())) out.push_back(o);
     }
     return out;
 }
 
 struct TextSearch {
     TextSearch(const Bytes& bytes, int block, uint32_t flags, int columnbytes = 4)
-        : file(bytes, block), digit(&editor, 10, 4),
-          ctx{*file.mem, state, columnbytes, 0, {}, [this](const char* t) { shown.emplace_back(t); }} {
+        : file(bytes, block), digit(&editor, 10, 4), ctx{*file.mem,
+                                                         state,
+                                                         columnbytes,
+                                                         0,
+                                                         {},
+                                                         [this](const char* t) { shown.emplace_back(t); }} {
         editor.size = int64_t(bytes.size());
         file.mem->searchflags = flags;
     }
@@ -98,9 +101,9 @@ TEST(TextSearch, SmallestOffsetWinsAndKeepsItsRegisters) {
 
 TEST(TextSearch, BoundariesKeepTheItemGrid) {
     Bytes bytes(64, 0);
-    putvalue(bytes, 5, 4711);   // off the grid of 4
-    putvalue(bytes, 12, 4711);  // on it
-    putvalue(bytes, 22, 4711);  // on the grid of 2 only
+    putvalue(bytes, 5, 4711);  // off the grid of 4
+    putvalue(bytes, 12, 4711); // on it
+    putvalue(bytes, 22, 4711); // on the grid of 2 only
     {
         TextSearch t(bytes, 16, forwardText | SEARCH_BOUNDARIES);
         EXPECT_EQ(t.chain(0, "4711"), (Offsets{12}));
@@ -149,7 +152,8 @@ TEST(TextSearch, FindFirstChoosesTheEngine) {
     f.mem->searchflags = forwardText;
     // A plain ASCII column: the raw expression engine on the pattern bytes.
     Ascii ascii(&editor);
-    EXPECT_EQ(findfirst(ctx, ascii, 0, reinterpret_cast<const unsigned char*>("[0-9][0-9]"), 10), 4);
+    EXPECT_EQ(findfirst(ctx, ascii, 0, reinterpret_cast<const unsigned char*>("[0-9][0-9]"), 10),
+              4);
     ASSERT_TRUE(state.searchpart);
     EXPECT_TRUE(plainascii(*state.searchpart));
     // An ASCII datatype with two bytes per item is not plain: the text engine
@@ -180,10 +184,13 @@ TEST(TextSearch, FailuresGiveNotFound) {
 }
 
 volatile sig_atomic_t delivered = 0;
-void record(int sig) { delivered = sig; }
+void record(int sig) {
+    delivered = sig;
+}
 
 TEST(TextSearch, RecordedInterruptAbandonsTheSearch) {
-    struct sigaction act {}, old{};
+    struct sigaction act {
+    }, old{};
     act.sa_handler = record;
     sigaction(SIGUSR1, &act, &old);
     Bytes bytes(20000, 0);
@@ -213,4 +220,4 @@ TEST(TextSearch, RecordedInterruptAbandonsTheSearch) {
     sigaction(SIGUSR1, &old, nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,7 @@ TEST(ThreadSearch, HitsStayTheSameWhileTheTreeChanges) {
     Bytes bytes(size_t(block) * blocks, 'x');
     Offsets planted;
     for (int i = 0; i < 60; ++i) {
-        int64_t at = int64_t(i) * 3371 + 505;  // many straddle a block boundary
+        int64_t at = int64_t(i) * 3371 + 505; // many straddle a block boundary
         std::memcpy(bytes.data() + at, "ab12cd", 6);
         planted.push_back(at);
     }
@@ -35,17 +35,17 @@ TEST(ThreadSearch, HitsStayTheSameWhileTheTreeChanges) {
     std::thread searcher([&] {
         FileStore& mem = *f.mem;
         mem.threadsearching = 1;
-        Digit digit(&editor, 10, 1);  // the thread's own datatypes
+        Digit digit(&editor, 10, 1); // the thread's own datatypes
         Ascii ascii(&editor);
         EditorSearchState state;
-        SearchContext ctx{mem, state, 1, 0, "098", {}};  // "b" is 98
+        SearchContext ctx{mem, state, 1, 0, "098", {}}; // "b" is 98
         const unsigned char* p = reinterpret_cast<const unsigned char*>("ab12cd");
         const unsigned char* e = reinterpret_cast<const unsigned char*>("ab[0-9]\\+cd");
         while (!done || rounds < 3) {
             struct Mode {
                 uint32_t flags;
                 ScreenPart* part;
-                int64_t shift;  // hit - planted offset
+                int64_t shift; // hit - planted offset
             };
             const Mode modes[] = {{SEARCH_FORWARD | SEARCH_CASE, &ascii, 0},
                                   {SEARCH_FORWARD, &ascii, 0},
@@ -75,8 +75,9 @@ TEST(ThreadSearch, HitsStayTheSameWhileTheTreeChanges) {
         std::memcpy(copy.data(), bytes.data() + size_t(b) * block, size_t(block));
         f.mem->putblock(b, copy.data());
         f.mem->putmem(int64_t(b) * block + 100, 700, bytes.data() + size_t(b) * block + 100);
-        if (round % 100 == 99)
+        if (round % 100 == 99) {
             ASSERT_EQ(f.mem->realchanges(), 0);
+        }
     }
     done = true;
     searcher.join();
@@ -84,4 +85,4 @@ TEST(ThreadSearch, HitsStayTheSameWhileTheTreeChanges) {
     EXPECT_EQ(wrong, 0);
 }
 
-}  // namespace
+} // namespace
