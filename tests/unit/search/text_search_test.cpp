@@ -12,6 +12,7 @@
 #include "core/interrupt_hold.h"
 #include "datatypes/ascii.h"
 #include "datatypes/digit.h"
+#include "datatypes/empty.h"
 #include "quiet_editor.h"
 #include "search/editor_search.h"
 #include "search_fixture.h"
@@ -176,6 +177,11 @@ TEST(TextSearch, FailuresGiveNotFound) {
     EXPECT_EQ(t.shown, std::vector<std::string>{"failure"});
     ASSERT_NE(regexerror, nullptr);
     regexerror = nullptr;
+    // A datatype whose items show no characters has no text to match.
+    Empty blank(&t.editor, 4, "");
+    blank.apart = 0;
+    t.ctx.searchtext = "x*";
+    EXPECT_EQ(findfirst(t.ctx, blank, 0, nullptr, 0), NOTFOUND);
     // An empty file, and a start at the end.
     TextSearch empty(Bytes{}, 16, forwardText);
     EXPECT_EQ(empty.chain(0, "0"), Offsets{});
