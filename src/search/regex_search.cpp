@@ -61,7 +61,8 @@ int searchtext(FileStore& mem, const unsigned char* text, int64_t length, int64_
 } // namespace
 
 int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* text, int64_t length,
-              int64_t from, int64_t to) {
+              int64_t from, int64_t to, int64_t stop) {
+    if (stop < 0) stop = length;
     re_pattern_buffer* re = mem.regbuf.get();
     const char* t = reinterpret_cast<const char*>(text);
     if (starts.scannable) {
@@ -72,15 +73,18 @@ int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* tex
         while (at != NOTFOUND && budget-- > 0) {
             at = nextstart(starts, text, length, at, to);
             if (at == NOTFOUND) return -1;
-            int len = re_match(re, t, regoff_t(length), regoff_t(at), nullptr);
-            if (len >= 0) return searchtext(mem, text, length, at, 0, length); // fills regs
+            // Whether a match begins at: re_match where it may end anywhere.
+            int len = stop == length ? re_match(re, t, regoff_t(length), regoff_t(at), nullptr)
+                                     : re_search_2(re, t, regoff_t(length), nullptr, 0,
+                                                   regoff_t(at), 0, nullptr, regoff_t(stop));
+            if (len >= 0) return searchtext(mem, text, length, at, 0, stop); // fills regs
             if (len == -2) return -2;
             at = from <= to ? (at == to ? NOTFOUND : at + 1) : (at == to ? NOTFOUND : at - 1);
         }
         if (at == NOTFOUND) return -1;
         from = at;
     }
-    return searchtext(mem, text, length, from, to - from, length);
+    return searchtext(mem, text, length, from, to - from, stop);
 }
 
 namespace {
@@ -177,14 +181,14 @@ EngineResult backwardexpression(FileStore& mem) {
     if (c > p + std::max<int64_t>(q, 0)) return notfound(); // the data ended before P
     // A match starting at or before P may run on one group past P (for the
     // pair at the start of the file too, where no earlier group exists).
-    int found = q >= 1 ? searchtext(mem, buf.data(), p + q, c - 1, 1 - c, std::min(c + E, p + q))
-                       : searchtext(mem, buf.data(), p, c - 1, 1 - c, p);
+    const StartBytes starts = startbytes(*mem.regbuf, mem.searchdata.get(), mem.searchlen);
+    int found = q >= 1 ? findstart(mem, starts, buf.data(), p + q, c - 1, 0, std::min(c + E, p + q))
+                       : findstart(mem, starts, buf.data(), p, c - 1, 0);
     if (found >= 0) {
         mem.searchpos = base + found - 1;
         return hitat(base + found);
     }
     if (h - 1 <= 0 || found == -2) return notfound();
-    const StartBytes starts = startbytes(*mem.regbuf, mem.searchdata.get(), mem.searchlen);
     KeyboardPoll poll(mem, (h - 1) * G, pollBackwardRegex, false);
     int64_t upper = p; // bytes of group w + 1, kept after group w
     for (int64_t w = h - 2; w >= 0; --w) {

@@ -25,12 +25,13 @@ bool compileexpression(FileStore& mem, const unsigned char* text, int32_t length
                        bool casesensitive);
 // Searches text[0, length) with mem's expression for the first match
 // starting at from, from + 1, ... up to to (a lower to searches backwards)
-// and ending anywhere in the text; the registers of a match go to mem.regs.
+// and ending at or before stop (-1: anywhere in the text); the registers of
+// a match go to mem.regs.
 // The same result as one re_search over that range, found through the
 // possible match starts where they are few. Returns the start, -1 for none,
 // -2 on an internal failure of the library.
 int findstart(FileStore& mem, const StartBytes& starts, const unsigned char* text, int64_t length,
-              int64_t from, int64_t to);
+              int64_t from, int64_t to, int64_t stop = -1);
 // Whether mem holds a compiled expression.
 bool expressionready(const FileStore& mem);
 

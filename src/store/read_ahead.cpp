@@ -29,7 +29,12 @@ bool ReadAhead::fetch(platform::Handle h, int64_t block, int64_t blocksize, int6
             s.windowbytes = std::max<int64_t>(1, windowtarget / blocksize) * blocksize;
             s.window.reset(new unsigned char[size_t(s.windowbytes)]);
         }
-        int64_t wstart = block > s.last ? start : std::max<int64_t>(0, start + blocksize - s.windowbytes);
+        // The window also keeps the block behind the one asked for: a search
+        // continued from a hit reads the hit's block again, and a scan that
+        // steps back by one must not refill the window each time.
+        int64_t wstart = block > s.last
+                             ? std::max<int64_t>(0, start - blocksize)
+                             : std::max<int64_t>(0, start + 2 * blocksize - s.windowbytes);
         int64_t want = std::min(s.windowbytes, datasize - wstart);
         if (sectorsize > 1)
             want = std::min(s.windowbytes, (want + sectorsize - 1) / sectorsize * sectorsize);

@@ -79,9 +79,8 @@ TEST(GrepOracle, FiftyMebibytesWithPlantedPatterns) {
     const OracleCase regexcase = {SEARCH_REGEX, "ab[0-9]\\+cd", "-P", "ab[0-9]+cd"};
     for (int block : {1, 7, 512, 2048})
         compare(path, block, bytecase, true);
-    // One expression call per block pair: block size 1 would take minutes.
-    for (int block : {7, 512, 2048})
-        compare(path, block, regexcase, block != 7);
+    for (int block : {1, 7, 512, 2048})
+        compare(path, block, regexcase, true);
 }
 
 } // namespace
