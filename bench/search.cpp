@@ -158,7 +158,9 @@ int main(int argc, char** argv) {
     row("raw expression ab[0-9]\\+cd", h, z, g, "-obUaP", -1, size);
     row("  (same, grep basic syntax)", h, z, g2, "-obUa", -1, size);
 
-    z = best(passes, [&] { return timesearch(mem, SEARCH_REGEX, size - 1, "ab[0-9]\\+cd", &h); });
+    z = best(passes, [&] {
+        return timesearch(mem, SEARCH_REGEX | SEARCH_CASE, size - 1, "ab[0-9]\\+cd", &h);
+    });
     row("raw expression, backward", h, z, -1, "", -1, size);
 
     SearchEditor editor(size);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "search/keyboard_poll.h"
+#include "search/search_buffer.h"
 #include "search/window_scan.h"
 #include "store/file_store.h"
 
@@ -128,9 +129,10 @@ template <bool fold> EngineResult forwardscan(FileStore& mem) {
     const int64_t carry = L - 1; // bytes kept before the block
     int64_t s = std::max<int64_t>(mem.searchpos, 0);
     int64_t k = s / B;
-    std::vector<unsigned char> buf(size_t(carry + B));
-    unsigned char* block = buf.data() + carry; // the current block, k * B onwards
-    int64_t kept = 0;                          // carried bytes before block
+    const int64_t lead = SearchBuffer::roundup(carry); // room for the carried bytes
+    SearchBuffer buf(size_t(lead + B));
+    unsigned char* block = buf.data() + lead; // the current block, k * B onwards
+    int64_t kept = 0;                         // carried bytes before block
     const Shifts sh = forwardshifts(mem);
     KeyboardPoll poll(mem, k, pollForwardBytes, true);
     for (;; ++k) {
@@ -164,7 +166,7 @@ template <bool fold> EngineResult backwardscan(FileStore& mem) {
     const int64_t carry = L - 1; // bytes of the higher blocks kept after the block
     int64_t k = (s + L - 1) / B;
     const int64_t top = k;
-    std::vector<unsigned char> buf(size_t(B + carry));
+    SearchBuffer buf(size_t(B + carry));
     unsigned char* block = buf.data(); // the current block, k * B onwards
     int64_t kept = 0;                  // carried bytes after the block
     const Shifts sh = backwardshifts(mem);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "search/keyboard_poll.h"
+#include "search/search_buffer.h"
 #include "search/search_flags.h"
 #include "search/start_scan.h"
 #include "store/file_store.h"
@@ -143,7 +144,7 @@ EngineResult forwardexpression(FileStore& mem) {
     if (!expressionready(mem) || mem.searchpos < 0) return notfound();
     const int64_t G = groupblocks(mem), E = G * mem.blocksize;
     int64_t k = mem.searchpos / E, r = mem.searchpos % E;
-    std::vector<unsigned char> buf(size_t(2 * E));
+    SearchBuffer buf(size_t(2 * E));
     int64_t n = fetchgroup(mem, k, G, buf.data());
     if (n < 1 || r >= n) return notfound();
     const StartBytes starts = startbytes(*mem.regbuf, mem.searchdata.get(), mem.searchlen);
@@ -170,7 +171,7 @@ EngineResult backwardexpression(FileStore& mem) {
     const int64_t G = groupblocks(mem), E = G * mem.blocksize;
     const int64_t P = std::min(mem.searchpos, mem.filesize - 1);
     if (P < 0) return notfound();
-    std::vector<unsigned char> buf(size_t(2 * E));
+    SearchBuffer buf(size_t(2 * E));
     // The first pair is the one whose boundary lies nearest to P.
     int64_t h = (P + E / 2) / E;
     int64_t p = h >= 1 ? fetchgroup(mem, h - 1, G, buf.data()) : 0;
