@@ -26,14 +26,3 @@ class SearchEditor : public DatatypeEditor {
     int promptLine(const char*, char*, int, int) override { return -1; }
 };
 
-// The datatype-tree dialogs are not needed here.
-#include "datatypes/datatype_tree.h"
-__attribute__((weak)) int uplevel(DatatypeEditor*) {
-    return -1;
-}
-__attribute__((weak)) int newcontain(DatatypeEditor*) {
-    return -1;
-}
-__attribute__((weak)) int repeatcontain(DatatypeEditor*) {
-    return -1;
-}

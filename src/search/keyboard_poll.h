@@ -30,6 +30,8 @@ class SearchKeyboard {
 
 // The keyboard of interactive searches; null when there is none.
 extern SearchKeyboard* searchKeyboard;
+// Makes the terminal the keyboard of interactive searches (at start-up).
+void installSearchKeyboard();
 
 // Keys the poll acts on.
 inline constexpr int searchStopKey = 's';
