@@ -24,9 +24,6 @@ FileEditor::~FileEditor() {
         delwin(win);
 }
 
-// Nothing can be changed yet, so every editor may close.
-bool FileEditor::askleave() { return true; }
-
 // No column takes data yet.
 bool FileEditor::offerdatakey(int) { return false; }
 
