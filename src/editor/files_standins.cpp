@@ -251,7 +251,8 @@ void refreshOffsetWidth(FileEditor& e) {
     e.offsetwidth = width;
     char format[32];
     snprintf(format, sizeof format, "%%0%dll%c", width, conversion);
-    snprintf(e.offsetformat, sizeof e.offsetformat, "%s", format);
+    std::strncpy(e.offsetformat, format, sizeof e.offsetformat - 1);
+    e.offsetformat[sizeof e.offsetformat - 1] = '\0';
     e.needlayout = true;
 }
 

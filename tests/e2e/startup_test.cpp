@@ -16,6 +16,13 @@ PtyOptions in(const TempDir& dir) {
     return o;
 }
 
+// The first editor's message line shows the file name, and the start
+// procedure's announcement of help then takes its place: the name is looked
+// for in everything the program wrote.
+::testing::AssertionResult waitForOutput(PtySession& s, const std::string& text) {
+    return s.waitUntil([&] { return s.output().find(text) != std::string::npos; }, text);
+}
+
 } // namespace
 
 TEST(Startup, HelpPrintsTheUsageAndExitsZero) {
@@ -53,7 +60,7 @@ TEST(Startup, UnknownStartProcedureIsReportedAndTheEditorStillStarts) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "-e", "nosuch", "f"}, in(dir));
-    EXPECT_TRUE(s.waitForText(f));
+    EXPECT_TRUE(waitForOutput(s, f));
     EXPECT_NE(s.output().find("Can't execute nosuch, no such procedure exists"), std::string::npos);
     s.press("M-x");
     ExitStatus st = s.waitExit();
@@ -65,7 +72,7 @@ TEST(Startup, EmptyFileAloneOpensAnUntitledEditor) {
     TempDir dir;
     dir.write("empty", "");
     PtySession s({ZUB_BINARY, "empty"}, in(dir));
-    EXPECT_TRUE(s.waitForText("Untitled1"));
+    EXPECT_TRUE(waitForOutput(s, "Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -76,8 +83,8 @@ TEST(Startup, FilesOnTheCommandLineOpenOneAtATime) {
     dir.write("b", "BBBB");
     dir.write("c", "CCCC");
     PtySession s({ZUB_BINARY, "a", "b", "c"}, in(dir));
-    EXPECT_TRUE(s.waitForText(a));
-    EXPECT_FALSE(s.screenContains(dir.file("b")));
+    EXPECT_TRUE(waitForOutput(s, a));
+    EXPECT_EQ(s.output().find(dir.file("b")), std::string::npos);
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -86,7 +93,7 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(s.waitForText(f));
+    ASSERT_TRUE(waitForOutput(s, f));
     s.sendSignal(SIGTERM);
     ExitStatus st = s.waitExit();
     EXPECT_TRUE(st.exited()) << st;
@@ -97,7 +104,7 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
 TEST(Startup, UnreadableArgumentsFallBackToAnUntitledEditor) {
     TempDir dir;
     PtySession s({ZUB_BINARY, "missing", dir.path(), std::string(5000, 'n')}, in(dir));
-    EXPECT_TRUE(s.waitForText("Untitled1"));
+    EXPECT_TRUE(waitForOutput(s, "Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -107,7 +114,7 @@ TEST(Startup, EscapeThenAKeyActsAsAlt) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(s.waitForText(f));
+    ASSERT_TRUE(waitForOutput(s, f));
     s.press("Esc");
     EXPECT_TRUE(s.waitForText("Alt-"));
     s.type("x");
