@@ -1,0 +1,61 @@
+// Saving under a name and opening by a typed name, through the real binary.
+// The name is typed where the program asks for it, then Enter.
+#include <gtest/gtest.h>
+
+#include "harness/pty_session.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+PtyOptions in(const TempDir& dir) {
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env["TMPDIR"] = dir.path();
+    return o;
+}
+
+::testing::AssertionResult wrote(PtySession& s, const std::string& text) {
+    return s.waitUntil([&] { return s.output().find(text) != std::string::npos; }, text);
+}
+
+} // namespace
+
+// An untitled buffer saved as a new name creates that file (its one NUL
+// byte) and is that file from then on.
+TEST(SaveAs, UntitledBufferBecomesTheNewFile) {
+    TempDir dir;
+    PtySession s({ZUB_BINARY, "-e", "saveas"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Save as: "));
+    s.type("new.bin");
+    s.press("Enter");
+    const std::string path = dir.file("new.bin");
+    EXPECT_TRUE(s.waitForText("Saved all to " + path));
+    EXPECT_EQ(readFile(path), Bytes{0});
+    s.press("M-=");
+    EXPECT_TRUE(s.waitForText(path + " 00001"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+// The untitled buffer (first editor) opens a by its typed name, then tries
+// to save itself over a, which that other editor shows: refused after the
+// overwrite question, and a keeps its bytes.
+TEST(SaveAs, OntoAFileAnotherEditorShowsIsRefused) {
+    TempDir dir;
+    const std::string a = dir.write("a", "AAAA");
+    PtySession s({ZUB_BINARY, "-e", "opendirect", "-e", "saveas"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Filename: "));
+    s.type("a");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Save as: "));
+    s.type("a");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText(a + " exists, overwrite? (y/n)"));
+    s.type("y");
+    EXPECT_TRUE(wrote(s, "User error: " + a + " is open."));
+    ASSERT_TRUE(s.waitForText("Save as: "));
+    s.press("Esc");
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+    EXPECT_EQ(readFile(a), bytesOf("AAAA"));
+}

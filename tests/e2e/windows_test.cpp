@@ -1,0 +1,144 @@
+// Several open files through the real binary: opening the next file of the
+// command line, switching, hiding and zooming windows, the list of open
+// editors, and the question about unsaved changes at the end.
+//
+// With two editors shown on 24 rows the top window's message line is row 11
+// and the bottom one's row 23. The terminal's cursor rests on the message
+// line of the editor that has control, so its row tells which one has.
+#include <gtest/gtest.h>
+
+#include "harness/pty_session.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+constexpr int topLine = 11;
+constexpr int bottomLine = 23;
+
+PtyOptions in(const TempDir& dir) {
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env["TMPDIR"] = dir.path();
+    return o;
+}
+
+::testing::AssertionResult controlOnRow(PtySession& s, int row) {
+    return s.waitUntil([&] { return s.cursor().row == row; }, "the cursor on row " + std::to_string(row));
+}
+
+// Waits for text on row, with the cursor on that row: the editor whose
+// message line that is has control.
+::testing::AssertionResult inControl(PtySession& s, int row, const std::string& text) {
+    auto shown = s.waitForTextOnRow(row, text);
+    return shown ? controlOnRow(s, row) : shown;
+}
+
+struct ThreeFiles {
+    TempDir dir;
+    std::string a = dir.write("a", "AAAA");
+    std::string b = dir.write("b", "BBBBBB");
+    std::string c = dir.write("c", "CCCCCCCC");
+};
+
+} // namespace
+
+TEST(Windows, SecondFileOpensBelowAndKeysSwitchControl) {
+    ThreeFiles f;
+    PtySession s({ZUB_BINARY, "a", "b", "c"}, in(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("C-w");
+    s.type("n");
+    ASSERT_TRUE(inControl(s, bottomLine, f.b + " 00006"));
+    s.press("F5");
+    EXPECT_TRUE(inControl(s, topLine, f.a + " 00004"));
+    s.press("F6");
+    EXPECT_TRUE(controlOnRow(s, bottomLine));
+    s.press("M-1");
+    EXPECT_TRUE(controlOnRow(s, topLine));
+    s.press("M-2");
+    EXPECT_TRUE(controlOnRow(s, bottomLine));
+
+    const int bells = s.bells();
+    s.press("M-5");
+    EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "a bell for a fifth editor"));
+
+    // Past the last open editor the next file of the command line opens,
+    // shown alone.
+    s.press("F6");
+    EXPECT_TRUE(inControl(s, bottomLine, f.c + " 00008"));
+    EXPECT_TRUE(s.waitUntil([&] { return s.row(topLine).empty(); }, "the top window gone"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Windows, ZoomHideAndShowAgain) {
+    ThreeFiles f;
+    PtySession s({ZUB_BINARY, "a", "b"}, in(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("C-w");
+    s.type("n");
+    ASSERT_TRUE(inControl(s, bottomLine, f.b));
+    s.press("F5");
+    ASSERT_TRUE(inControl(s, topLine, f.a));
+    s.press("F6");
+    ASSERT_TRUE(controlOnRow(s, bottomLine));
+
+    // Zoom: b alone on the whole screen.
+    s.press("M-z");
+    EXPECT_TRUE(s.waitUntil([&] { return s.row(topLine).empty(); }, "a's window gone"));
+    EXPECT_TRUE(inControl(s, bottomLine, f.b));
+
+    // The editor above is shown again and gets control.
+    s.press("C-w");
+    s.type("p");
+    EXPECT_TRUE(inControl(s, topLine, f.a));
+
+    // Hiding the top window leaves b alone, with control; hiding the only
+    // window shown brings the other editor in its place.
+    s.press("M-h");
+    EXPECT_TRUE(inControl(s, bottomLine, f.b));
+    EXPECT_TRUE(s.waitUntil([&] { return s.row(topLine).empty(); }, "a's window hidden"));
+    s.press("M-h");
+    EXPECT_TRUE(inControl(s, bottomLine, f.a));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+// a is cut to one byte at start (a change not saved yet); the list marks it
+// and only it, choosing from the list gives control, and quitting asks
+// about a's changes, whose answer y writes them.
+TEST(Windows, ListMarksTheChangedEditorAndQuitAsksToSaveIt) {
+    ThreeFiles f;
+    PtySession s({ZUB_BINARY, "-e", "truncate", "a", "b"}, in(f.dir));
+    ASSERT_TRUE(s.waitForText("Delete everything after cursor? (y/N/c)"));
+    s.type("y");
+    s.press("C-w");
+    s.type("n");
+    ASSERT_TRUE(inControl(s, bottomLine, f.b));
+
+    s.press("M-0");
+    ASSERT_TRUE(s.waitForText("Select open buffer"));
+    const std::string pad(53 - f.a.size(), ' ');
+    EXPECT_TRUE(s.waitForText(f.a + pad + "  *"));
+    EXPECT_FALSE(s.screenContains(f.b + std::string(53 - f.b.size(), ' ') + "  *"));
+    s.press("Esc");
+    EXPECT_TRUE(s.waitUntil([&] { return !s.screenContains("Select open buffer"); }, "the list closed"));
+    EXPECT_TRUE(controlOnRow(s, bottomLine));
+
+    s.press("M-0");
+    ASSERT_TRUE(s.waitForText("Select open buffer"));
+    s.press("Up");
+    s.press("Enter");
+    EXPECT_TRUE(controlOnRow(s, topLine));
+
+    s.press("M-x");
+    ASSERT_TRUE(s.waitForText("Save changes " + f.a + " before leaving? (y/n/c)"));
+    s.type("c");
+    EXPECT_TRUE(s.waitForText("Cancelled!"));
+    s.press("M-x");
+    ASSERT_TRUE(s.waitForText("Save changes " + f.a + " before leaving? (y/n/c)"));
+    s.type("y");
+    EXPECT_EQ(s.waitExit().code, 0);
+    EXPECT_EQ(readFile(f.a), bytesOf("A"));
+    EXPECT_EQ(readFile(f.b), bytesOf("BBBBBB"));
+}
