@@ -44,6 +44,7 @@ std::string openBufferLine(const FileEditor& e) {
 
 int openFileLoop() {
     std::string start = "*";
+    clearPendingMessage();
     for (;;) {
         const char* chosen = standin::askFileName("Open file", start.c_str());
         if (!chosen) {
@@ -74,6 +75,7 @@ int FileEditor::opendirect() {
         message("No filename read");
         return -1;
     }
+    clearPendingMessage();
     if (openAndShow(name))
         return 890;
     const char* chosen = standin::askFileName("Open file", name);

@@ -12,6 +12,7 @@
 #include "core/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "core/keys.h"
+#include "core/pending_message.h"
 #include "core/terminal.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
@@ -103,7 +104,9 @@ const char* askFileName(const char* title, const char* startPath) {
     if (!e)
         return nullptr;
     snprintf(name, sizeof name, "%s", strcmp(startPath, "*") == 0 ? "" : startPath);
-    const std::string prompt = std::string(title) + ": ";
+    // Why the last name did not do stays in sight while the next is typed.
+    const std::string reason = pendingMessage();
+    const std::string prompt = (reason.empty() ? "" : reason + "  ") + title + ": ";
     if (askLine(*e, prompt.c_str(), name, sizeof name) < 0 || !*name)
         return nullptr;
     return name;

@@ -28,7 +28,8 @@ int askKey(FileEditor& e, const char* fmt, ...) __attribute__((format(printf, 2,
 int askLine(FileEditor& e, const char* prompt, char* answer, int size);
 
 // Asks the current editor's user for a file name: title and ": " on the
-// message line, starting with startPath unless that is the pattern "*".
+// message line (after the pending message, which tells why the last name
+// did not do), starting with startPath unless that is the pattern "*".
 // Returns the name as typed (valid until the next call), or null when the
 // user cancelled or gave an empty name.
 const char* askFileName(const char* title, const char* startPath);

@@ -7,6 +7,7 @@
 #include "core/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "core/paths.h"
+#include "core/pending_message.h"
 #include "editor/file_editor.h"
 #include "editor/files_standins.h"
 #include "store/platform.h"
@@ -205,6 +206,7 @@ int FileEditor::saveunder(const char* chosen) {
 
 int FileEditor::saveas() {
     standin::flushScreen(*this);
+    clearPendingMessage();
     for (;;) {
         const char* chosen = standin::askFileName("Save as", "*");
         if (!chosen) {

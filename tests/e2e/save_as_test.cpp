@@ -14,10 +14,6 @@ PtyOptions in(const TempDir& dir) {
     return o;
 }
 
-::testing::AssertionResult wrote(PtySession& s, const std::string& text) {
-    return s.waitUntil([&] { return s.output().find(text) != std::string::npos; }, text);
-}
-
 } // namespace
 
 // An untitled buffer saved as a new name creates that file (its one NUL
@@ -52,8 +48,7 @@ TEST(SaveAs, OntoAFileAnotherEditorShowsIsRefused) {
     s.press("Enter");
     ASSERT_TRUE(s.waitForText(a + " exists, overwrite? (y/n)"));
     s.type("y");
-    EXPECT_TRUE(wrote(s, "User error: " + a + " is open."));
-    ASSERT_TRUE(s.waitForText("Save as: "));
+    ASSERT_TRUE(s.waitForText("User error: " + a + " is open.  Save as: "));
     s.press("Esc");
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);

@@ -94,6 +94,9 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
     ASSERT_TRUE(waitForOutput(s, f));
+    // Start-up is over once the announcement shows: a signal that arrives
+    // while the screen is still being drawn waits for the next key.
+    ASSERT_TRUE(s.waitForText("Press F1 in menu and dialogs to get help"));
     s.sendSignal(SIGTERM);
     ExitStatus st = s.waitExit();
     EXPECT_TRUE(st.exited()) << st;

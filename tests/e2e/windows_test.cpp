@@ -142,3 +142,43 @@ TEST(Windows, ListMarksTheChangedEditorAndQuitAsksToSaveIt) {
     EXPECT_EQ(readFile(f.a), bytesOf("A"));
     EXPECT_EQ(readFile(f.b), bytesOf("BBBBBB"));
 }
+
+// Ctrl-O asks for a file until one opens; each failure says why and the
+// question comes back with the name typed last.
+TEST(Windows, OpenFileAsksAgainUntilAFileOpens) {
+    ThreeFiles f;
+    f.dir.write("empty", "");
+    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("C-o");
+    ASSERT_TRUE(s.waitForText("Open file: "));
+    s.type("missing");
+    s.press("Enter");
+    EXPECT_TRUE(s.waitForText("Can't open missing: No such file or directory  Open file: missing"));
+    s.press("C-u");
+    s.type("empty");
+    s.press("Enter");
+    EXPECT_TRUE(s.waitForText("Why edit zero sized files?  Open file: empty"));
+    s.press("C-u");
+    s.type("b");
+    s.press("Enter");
+    EXPECT_TRUE(inControl(s, bottomLine, f.b));
+    s.press("F5");
+    EXPECT_TRUE(inControl(s, topLine, f.a)) << "a stays shown above";
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+// Closing the only editor opens the next file of the command line; closing
+// the last one when none is left ends the program.
+TEST(Windows, CloseOpensTheNextArgumentAndTheLastCloseEnds) {
+    ThreeFiles f;
+    PtySession s({ZUB_BINARY, "a", "b"}, in(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("M-c");
+    EXPECT_TRUE(inControl(s, bottomLine, f.b));
+    s.press("M-c");
+    ExitStatus st = s.waitExit();
+    EXPECT_TRUE(st.exited()) << st;
+    EXPECT_EQ(st.code, 0);
+}
