@@ -24,6 +24,7 @@
 #include "core/signals.h"
 #include "core/temp_files.h"
 #include "core/terminal.h"
+#include "macros/key_stream.h"
 #include "editor/file_editor.h"
 
 namespace {
@@ -84,6 +85,7 @@ int startup(int argc, char** argv) {
     refusePlugins();
     addStartProcedures();
     installEditorListHooks();
+    installPlayQueue();
     if (!terminalReady) {
         initTerminal();
         loadDefaultBindings();

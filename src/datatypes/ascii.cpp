@@ -6,13 +6,26 @@
 
 const TypeInfo Ascii::typeinfo = {"Ascii", &ScreenPart::typeinfo};
 
+namespace {
+// Which bytes each mode shows, as one table per mode: the display loop then
+// runs without data-dependent branches.
+struct ShownSets {
+    bool strict[256], upper[256], all[256];
+    ShownSets() {
+        for (int c = 0; c < 256; ++c) {
+            strict[c] = c >= 32 && c <= 126;
+            upper[c] = strict[c] || c >= 161;
+            all[c] = c >= 32 && c != 127;
+        }
+    }
+};
+const ShownSets shownsets;
+}  // namespace
+
 bool asciishows(int c, char mode) {
     if (c < 0 || c > 255) return false;
-    switch (mode) {
-    case 'u': return (c >= 32 && c <= 126) || c >= 161;
-    case 'a': return c >= 32 && c != 127;
-    default: return c >= 32 && c <= 126;
-    }
+    const bool* set = mode == 'u' ? shownsets.upper : mode == 'a' ? shownsets.all : shownsets.strict;
+    return set[c];
 }
 
 Ascii::Ascii(DatatypeEditor* editor) : ScreenPart(editor, 1, 256, 1, 0, 0, 0) {}
@@ -52,8 +65,13 @@ int Ascii::parse(const char* text, unsigned char* out, int& n) {
 }
 
 int Ascii::format(const unsigned char* bytes, char* out, int nbytes) {
-    for (int i = 0; i < width; ++i)
-        out[i] = i >= nbytes ? ' ' : acceptschar(bytes[i]) ? static_cast<char>(bytes[i]) : noprint;
+    int n = std::min(width, std::max(nbytes, 0));
+    for (int i = 0; i < n; ++i) {
+        // Chosen by mask, not by branch: on binary data the choice is random.
+        unsigned char keep = static_cast<unsigned char>(-static_cast<int>(acceptschar(bytes[i])));
+        out[i] = static_cast<char>((bytes[i] & keep) | (static_cast<unsigned char>(noprint) & ~keep));
+    }
+    for (int i = n; i < width; ++i) out[i] = ' ';
     return 0;
 }
 
@@ -63,14 +81,19 @@ std::string Ascii::getconf() {
     return conf;
 }
 
+// The first character is taken as a signed byte, so only mode 'a' shows the
+// upper half. It is judged under the current mode and under the mode the text
+// itself sets: a datatype file written from an Ascii in mode 'a' comes back
+// into a fresh (strict) Ascii with its own noprint.
+static bool noprintfits(char c, char mode) {
+    if (mode == 'a') return asciishows(static_cast<unsigned char>(c), 'a');
+    int v = static_cast<signed char>(c);
+    return v >= 32 && v <= 126;
+}
+
 int Ascii::setconf(const char* text) {
     if (!text || !text[0]) return -1;
-    int c = static_cast<signed char>(text[0]);
-    // The first character is taken as a signed byte: only mode 'a' accepts
-    // the upper half.
-    bool ok = mode == 'a' ? asciishows(static_cast<unsigned char>(text[0]), 'a')
-                          : (c >= 32 && c <= 126);
-    if (!ok) return -1;
+    if (!noprintfits(text[0], mode) && !noprintfits(text[0], text[1])) return -1;
     noprint = text[0];
     mode = text[1];
     return 0;

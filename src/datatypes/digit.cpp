@@ -79,6 +79,12 @@ int Digit::format(const unsigned char* bytes, char* out, int nbytes) {
     if (nbytes <= 8) {
         uint64_t v = 0;
         for (int k = nbytes - 1; k >= 0; --k) v = (v << 8) | bytes[k];
+        if ((base & (base - 1)) == 0) {
+            // Bases 2, 4, 8, 16 and 32: each digit is a group of bits.
+            int shift = __builtin_ctz(static_cast<unsigned>(base));
+            for (; v && i >= 0; --i, v >>= shift) out[i] = digitchars[v & (base - 1)];
+            return 0;
+        }
         for (; v && i >= 0; --i, v /= static_cast<unsigned>(base)) out[i] = digitchars[v % base];
         return 0;
     }

@@ -168,7 +168,7 @@ int ScreenPart::parseitems(const char* text, unsigned char* out, int n, int capa
         int m = std::min(n - t, width);
         int produced;
         if (filters.empty())
-            produced = parse(text + t, out + total, m) > 0 ? filebytes : 0;
+            produced = std::min(parse(text + t, out + total, m), filebytes);
         else
             produced = parsethroughchain(this, text + t, out + total, m);
         if (produced < 1 || m + apart <= 0) break;

@@ -3,10 +3,9 @@
 #include "core/interrupt_hold.h"
 #include "core/terminal.h"
 #include "editor/file_editor.h"
-#include "editor/files_standins.h"
 
 int FileEditor::checkchanged() {
-    standin::flushScreen(*this);
+    flushscreen();
     int other, real = 0;
     {
         InterruptHold hold;

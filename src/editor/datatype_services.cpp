@@ -9,7 +9,6 @@ bool FileEditor::inselection(int64_t fileoffset) const {
     return false;
 }
 
-void FileEditor::writescreen(int64_t, const unsigned char*, int) {}
 void FileEditor::advanceaftertyping() {}
 int FileEditor::computebytesperline() { return 0; }
 void FileEditor::redraw() {}
@@ -20,4 +19,3 @@ int FileEditor::bytesbasedialog(ScreenPart*, int) { return -1; }
 int FileEditor::asciidialog(Ascii*, int) { return -1; }
 int FileEditor::emptydialog(Empty*, int) { return -1; }
 int FileEditor::sizechoice(ScreenPart*, int, int, const char* const[], const int[], int) { return 0; }
-int FileEditor::promptLine(const char*, char*, int, int) { return -1; }

@@ -8,6 +8,7 @@
 #include <curses.h>
 
 #include <string>
+#include <vector>
 
 #include "core/procedure.h"
 #include "core/types.h"
@@ -66,6 +67,11 @@ class FileEditor : public DatatypeEditor {
     int switchcommand();
     int switchmessage();
     int repeat();
+    // Reads keys up to Alt-. and queues them count times for playback.
+    int repeatkeys(int count);
+    // Run a procedure chosen from the list of built-in or dynamic ones.
+    int selectprocedure();
+    int selectdynprocedure();
     int altatkey();
     int executeinitproc();
     int opendynlib();
@@ -84,9 +90,109 @@ class FileEditor : public DatatypeEditor {
 
     // --- Movement and jumps (movement.cpp) ---
 
-    // --- Typing, undo and redo (undo.cpp, input.cpp) ---
+    // --- Typing, undo and redo (undo_ring.cpp, undo.cpp, write_undo.cpp, input.cpp,
+    //     flush.cpp, save.cpp) ---
+
+    // One slot of the undo ring: the bytes a change replaced, or the size a
+    // file had before it was lengthened.
+    struct UndoRecord {
+        int64_t position = 0;             // file offset the record applies at
+        std::vector<unsigned char> data;  // the saved bytes, length of them
+        int32_t length = 0;               // > 0 data; -1 extension from position; 0 empty
+    };
+    static constexpr int MAXUNDO = 5000;  // records held per editor
+
+    // Records the count bytes at file offset n as they are before a change,
+    // taken from old; merges with the current record when that is a data
+    // record ending at n. Cuts count at filesize. Returns 0, or -1 (nothing
+    // recorded) for n < 0, n >= filesize or count <= 0. Cost: the bytes copied
+    // (the record's buffer grows in place).
+    int saveundo(int64_t n, const unsigned char* old, int64_t count);
+    // saveundo with the old bytes read from mem.
+    int saveundofrommem(int64_t n, int64_t count);
+    // Opens a new record at undocur + 1 with count bytes read from mem at n;
+    // undotop is left alone (the caller drops the redo records). Refuses
+    // like saveundo, and also (-1) when mem cannot be read or count does not
+    // fit one record.
+    int saveundoblock(int64_t n, int64_t count);
+    // Records that the file was lengthened from oldsize.
+    void saveextend(int64_t oldsize);
+    // Forgets every record that could have been redone.
+    void dropredo();
+    // Writes count bytes at file offset straight into mem, recording what
+    // they replace. Returns putmem's result (NOTFOUND on failure). The screen
+    // copy is marked for reloading when the range is on the screen; with
+    // showchange it is re-read at once and the window redrawn in full.
+    int64_t putwithundo(int64_t offset, const unsigned char* bytes, int64_t count);
+    int64_t putwithundo(int64_t offset, const unsigned char* bytes, int64_t count, bool showchange);
+    // Cuts the file at offset, recording the bytes cut off when the memory
+    // rule allows. Returns 0, or -1 for an offset outside [0, filesize].
+    int truncatewithundo(int64_t offset);
+    // Writes count bytes at the start of the cursor's item (cut at the end of
+    // the file) with an undo record and puts the cursor on the last byte
+    // written. Returns the bytes written, or -1 (bell) when none fit.
+    int64_t pasteatcursor(const unsigned char* bytes, int64_t count);
+    // Writes the screen copy to mem when it holds edits (modified += 1).
+    void flushscreen();
+    // flushscreen, then mem.getmem: the current bytes, failure values as getmem.
+    int64_t getwithflush(int64_t offset, int64_t count, void* buffer);
+    // Writes the changed blocks into the file in place; "Saved %s" and 0, or
+    // the failure shown and 1.
+    int saveinplace();
+    // Undoes the last done change and puts the cursor on it. Returns the
+    // bytes put back (1 for an undone extension), or -1 with a bell when
+    // nothing is left to undo.
+    int undo();
+    // Does again the change undone last. Returns 0, or -1 with a bell when
+    // nothing is left to redo.
+    int redo();
+    // Asks for a new value of the item (or record member) under the cursor
+    // and writes it into the screen copy. Returns 0 (also when the value is
+    // unchanged), or -1 when cancelled or unreadable.
+    int input();
+    // Asks, then saves in place. Returns 0 saved or "Not saved", 1 with
+    // nothing to save or when saving failed.
+    int dosave();
+
+    // The ring, MAXUNDO slots addressed modulo MAXUNDO.
+    std::vector<UndoRecord> undoring = std::vector<UndoRecord>(MAXUNDO);
+    int undocur = -1;       // last done record; undo takes it
+    int undotop = -1;       // last record that can be redone
+    int undooldest = 0;     // oldest record still held; undo stops below it
+    int undolastpos = 255;  // pos of the active column at the last typed change
+    // Whether a change of the file's length by n bytes may be recorded in
+    // memory (the store's memoryrule; tests put in their own).
+    bool (*lengthchangefits)(int64_t n) = memoryrule;
+
+  private:
+    UndoRecord& undoslot(int index) { return undoring[static_cast<size_t>(index % MAXUNDO)]; }
+    // undocur + 1 as a new record, giving up the oldest when the ring is full.
+    UndoRecord& openundorecord(int64_t position);
+    // Fills slot index with count bytes of mem at n; false when unreadable.
+    bool fillundoslot(int index, int64_t n, int64_t count);
+    // Keeps the ring indices small after very long sessions.
+    void renumberundo();
+    // Applies the record taken from slot index (undo and redo alike): k > 0
+    // or 1 for an extension, with the cursor target in target; 0 when the
+    // record no longer fits the file and was dropped.
+    int applyundorecord(int index, UndoRecord& taken, int64_t& target);
+    // The common end of undo and redo: cursor, counters, screen copy.
+    void finishundo(int64_t target);
+  public:
 
     // --- Questions and line prompts on dialogs (ui/) ---
+    // The one-line prompt (promptLine, below, is the general form) with the
+    // answer emptied first: a field 5 wide holding at most 80 characters, so
+    // answer must hold 81 bytes. Returns 0, or -1 after a bell when the
+    // prompt was cancelled (answer then stays empty).
+    int askLine(const char* prompt, char* answer);
+    // The same with a formatted prompt and an answer of at most 255
+    // characters (answer holds 256 bytes).
+    int askLinef(char* answer, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    // The position dialog: jumps to a number typed in hexadecimal, decimal,
+    // octal or by prefix, counted forward or back from the cursor or from an
+    // edge of the file. Returns 0, or -1 when cancelled or nothing was read.
+    int gettopos();
 
     // --- Files and windows (windows.cpp, saving.cpp) ---
     // Opening further files and choosing which editors are shown. The
@@ -120,9 +226,6 @@ class FileEditor : public DatatypeEditor {
     // shows it. Returns the handle positioned at 0 (holding one NUL byte), or
     // invalidHandle after reporting why.
     platform::Handle opentarget(const char* path);
-    // Writes the changed blocks into the file in place (an untitled buffer
-    // goes through saveas). Returns 0 saved, 1 not saved.
-    int saveinplace();
     // Save under a name asked for: a copy for a named file, the buffer's own
     // file for an untitled one. 0, or -1 when the user cancelled.
     int saveas();

@@ -9,6 +9,7 @@
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
 #include "editor/files_standins.h"
+#include "editor/view_bridge.h"
 #include "store/file_store.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int64_t alwaysInMemory = 337953;
 // The screen copy follows a change of the file's length.
 void afterLengthChange(FileEditor& e) {
     e.modified++;
-    standin::refreshOffsetWidth(e);
+    viewbridge::refreshoffsetwidth(e);
     if (!e.needlayout)
         e.needreload = true;
     e.screenvalid = false;
@@ -54,12 +55,14 @@ int FileEditor::extendby(int64_t n) {
     }
     if (n > 0) {
         InterruptHold hold;
-        standin::flushScreen(*this);
+        flushscreen();
+        const int64_t oldsize = mem.filesize;
         if (!lengthen(mem, n)) {
             bell();
             messagef("Can't extend %s", filename.c_str());
             return -1;
         }
+        saveextend(oldsize);
         afterLengthChange(*this);
     }
     messagef("%s extended with %d bytes", filename.c_str(), static_cast<int>(n));
@@ -88,7 +91,7 @@ int FileEditor::extendanswer(int64_t number, bool fileMode) {
     const int key = standin::askKey(*this, "%lld is smaller then filesize (%lld). Do you want to truncate file? (y/N): ",
                                     static_cast<long long>(newsize), static_cast<long long>(mem.filesize));
     if (key == 'y' || key == 'Y') {
-        standin::moveCursorTo(*this, newsize - 1);
+        viewbridge::jumpto(*this, newsize - 1);
         refreshview();
         const int r = truncate();
         if (r >= 0)
@@ -113,9 +116,6 @@ int FileEditor::truncate() {
     const int64_t end = screenstart + s * (cursoroffset / s + 1);
     if (end >= mem.filesize)
         return 0;
-    InterruptHold hold;
-    standin::flushScreen(*this);
-    mem.truncateto(end);
-    afterLengthChange(*this);
-    return 0;
+    // The cut bytes are recorded for undo when the memory rule allows.
+    return truncatewithundo(end);
 }

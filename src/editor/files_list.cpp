@@ -13,6 +13,7 @@
 #include "editor/file_editor.h"
 #include "editor/files_standins.h"
 #include "editor/windows.h"
+#include "ui/list_select.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ int FileEditor::addfile() {
 }
 
 int FileEditor::opendirect() {
-    char name[257] = "";
-    if (standin::askLine(*this, "Filename: ", name, sizeof name) < 0) {
+    char name[256] = "";
+    if (askLinef(name, "%s", "Filename: ") < 0) {
         message("No filename read");
         return -1;
     }
@@ -95,12 +96,16 @@ int FileEditor::askfile() { return opendirect(); }
 
 int FileEditor::listfiles() {
     EditorList& l = editorList;
-    std::vector<std::string> entries;
+    std::vector<std::string> lines;
     for (const auto& e : l.editors)
-        entries.push_back(openBufferLine(*e));
+        lines.push_back(openBufferLine(*e));
+    std::vector<const char*> entries;
+    for (const std::string& line : lines)
+        entries.push_back(line.c_str());
     for (;;) {
-        const int chosen = standin::pickFromList("Select open buffer", entries, l.current, 60, 15);
-        if (chosen == INT_MAX - 1) {
+        const int chosen = selectFromList("Select open buffer", entries.data(), static_cast<int>(entries.size()),
+                                          l.current, nullptr, 60, 15);
+        if (chosen == listResized) {
             screenChanged();
             refreshview();
             continue;

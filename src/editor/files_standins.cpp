@@ -2,21 +2,17 @@
 
 #include <curses.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "core/bindings.h"
 #include "core/editor_list.h"
-#include "core/interrupt_hold.h"
 #include "core/keys.h"
 #include "core/pending_message.h"
 #include "core/terminal.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
-#include "ui/file_list.h"
 
 namespace standin {
 
@@ -112,111 +108,6 @@ const char* askFileName(const char* title, const char* startPath) {
     return name;
 }
 
-namespace {
-
-struct ListView {
-    const std::vector<std::string>& entries;
-    int cursor;       // index of the entry under the cursor
-    int first = 0;    // index of the top row's entry
-    int rows;
-    std::string prefix; // typed ahead since the last cursor key
-
-    void moveto(int index) {
-        const int n = static_cast<int>(entries.size());
-        if (n == 0)
-            return;
-        cursor = std::clamp(index, 0, n - 1);
-        if (cursor < first)
-            first = cursor;
-        else if (cursor >= first + rows)
-            first = cursor - rows + 1;
-    }
-    void moveby(int d) {
-        prefix.clear();
-        moveto(cursor + d);
-    }
-    void typeahead(char c) {
-        const bool more = !prefix.empty();
-        prefix += c;
-        int found = typeAheadIndex(entries, prefix, more ? cursor : 0, false);
-        if (found >= 0)
-            moveto(found);
-    }
-};
-
-void drawList(WINDOW* w, const char* title, const ListView& v, int width) {
-    werase(w);
-    wattrset(w, A_BOLD);
-    mvwaddnstr(w, 0, 1, title, width - 2);
-    for (int r = 0; r < v.rows; r++) {
-        const int i = v.first + r;
-        if (i >= static_cast<int>(v.entries.size()))
-            break;
-        wattrset(w, i == v.cursor ? A_REVERSE : A_NORMAL);
-        mvwhline(w, r + 1, 1, ' ', width - 2);
-        mvwaddnstr(w, r + 1, 1, v.entries[i].c_str(), width - 2);
-    }
-    wattrset(w, A_NORMAL);
-    wrefresh(w);
-}
-
-} // namespace
-
-int pickFromList(const char* title, const std::vector<std::string>& entries, int current,
-                 int width, int height) {
-    height = std::min(height, LINES);
-    width = std::min(width, COLS);
-    WINDOW* w = height > 1 && width > 2
-                    ? newwin(height, width, std::max(0, (LINES - height) / 2), std::max(0, (COLS - width) / 2))
-                    : nullptr;
-    if (!w)
-        return INT_MAX;
-    ListView v{entries, std::clamp(current, 0, std::max(0, static_cast<int>(entries.size()) - 1)), 0,
-               height - 1, {}};
-    v.first = std::max(0, v.cursor - v.rows / 2);
-    int result = -1;
-    while (result < 0) {
-        drawList(w, title, v, width);
-        int key = readKey(w);
-        if (key >= 32 && key < 127) {
-            v.typeahead(static_cast<char>(key));
-            continue;
-        }
-        KeyTrie::Value code = dialogTree().feed(key);
-        while (code == KeyTrie::prefix)
-            code = dialogTree().feed(readKey(w));
-        switch (code) {
-        case dialogkey::enter:
-            if (!entries.empty())
-                result = v.cursor;
-            break;
-        case dialogkey::esc: result = INT_MAX; break;
-        case keyRedraw: result = INT_MAX - 1; break;
-        case dialogkey::down: v.moveby(1); break;
-        case dialogkey::up: v.moveby(-1); break;
-        case dialogkey::pgdn: v.moveby(v.rows - 1); break;
-        case dialogkey::pgup: v.moveby(1 - v.rows); break;
-        case dialogkey::home: v.moveby(-v.cursor); break;
-        case dialogkey::end: v.moveby(static_cast<int>(entries.size())); break;
-        default: beep(); break;
-        }
-        if (key < 0)
-            result = INT_MAX;
-    }
-    delwin(w);
-    return result;
-}
-
-void flushScreen(FileEditor& e) {
-    if (!e.bufchanged)
-        return;
-    InterruptHold hold;
-    if (e.screenlen > 0)
-        e.mem.putmem(e.screenstart, e.screenlen, e.screenbuf.data());
-    ++e.modified;
-    e.bufchanged = false;
-}
-
 void drawCursorAll(FileEditor& e) {
     if (e.needlayout)
         return;
@@ -228,35 +119,6 @@ void drawCursorAll(FileEditor& e) {
             part->erasecursor();
     }
     e.lastcursor = e.cursoroffset;
-}
-
-void moveCursorTo(FileEditor& e, int64_t a) {
-    const int64_t perline = std::max(e.bytesperline, 1);
-    const int64_t shown = perline * std::max(e.shownlines, 1);
-    if (a < e.screenstart || a >= e.screenstart + shown) {
-        flushScreen(e);
-        e.screenstart = a - a % perline;
-        e.needreload = true;
-        e.screenvalid = false;
-    }
-    e.cursoroffset = a - e.screenstart;
-}
-
-void refreshOffsetWidth(FileEditor& e) {
-    const int base = e.offsetbase == 0 ? 10 : e.offsetbase;
-    const char conversion = base == 8 ? 'o' : base == 16 ? 'x' : 'u';
-    auto value = static_cast<unsigned long long>(e.mem.filesize) + base + 30000;
-    int width = 0;
-    for (; value > 0; value /= base)
-        width++;
-    if (width == e.offsetwidth)
-        return;
-    e.offsetwidth = width;
-    char format[32];
-    snprintf(format, sizeof format, "%%0%dll%c", width, conversion);
-    std::strncpy(e.offsetformat, format, sizeof e.offsetformat - 1);
-    e.offsetformat[sizeof e.offsetformat - 1] = '\0';
-    e.needlayout = true;
 }
 
 } // namespace standin

@@ -1,15 +1,10 @@
 // Small stand-ins that the file and window procedures use while the view,
-// the message-line questions and the dialog widgets are still being built:
-// a one-key question, a line read on the message line, the file name
-// question, a list to choose from, writing the screen copy back, drawing the
-// cursors and the offsets width. Each keeps to the rules of the operation it
-// stands for (results, keys, messages), so that its callers behave the same
-// once the real operation takes its place.
+// the message-line questions and the file selection dialog are still being
+// built: a one-key question, a line read on the message line, the file name
+// question and drawing the cursors. Each keeps to the rules of the operation
+// it stands for (results, keys, messages), so that its callers behave the
+// same once the real operation takes its place.
 #pragma once
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 class FileEditor;
 
@@ -34,23 +29,8 @@ int askLine(FileEditor& e, const char* prompt, char* answer, int size);
 // user cancelled or gave an empty name.
 const char* askFileName(const char* title, const char* startPath);
 
-// Lets the user choose one of entries in a window of height x width in the
-// middle of the screen, starting at current: cursor keys move, printable
-// keys type ahead, Enter chooses. Returns the index chosen, INT_MAX when
-// cancelled (also when no window can be made), INT_MAX - 1 after a resize.
-int pickFromList(const char* title, const std::vector<std::string>& entries, int current,
-                 int width, int height);
-
-// Writes the screen copy into the store when it holds edits (modified + 1).
-void flushScreen(FileEditor& e);
 // Draws e's cursor in every column when e is current, or the passive look of
 // an editor without control otherwise.
 void drawCursorAll(FileEditor& e);
-// Puts the cursor on file offset a, moving the screen by whole rows when a
-// is not on it.
-void moveCursorTo(FileEditor& e, int64_t a);
-// Computes the offsets width and format again after a change of the file's
-// length; sets needlayout when the width changed.
-void refreshOffsetWidth(FileEditor& e);
 
 } // namespace standin

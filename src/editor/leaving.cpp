@@ -28,7 +28,7 @@ void showForQuestion(FileEditor& e) {
 } // namespace
 
 bool FileEditor::askleave() {
-    standin::flushScreen(*this);
+    flushscreen();
     if (modified == 0)
         return true;
     showForQuestion(*this);

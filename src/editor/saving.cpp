@@ -82,7 +82,7 @@ std::string saveErrorText(int result, int error) {
 // zero file behind the buffer does) becomes the store's file, so writing the
 // changed blocks gives the whole content, and the buffer is that file after.
 int saveUntitledAs(FileEditor& e, const std::string& path) {
-    standin::flushScreen(e);
+    e.flushscreen();
     Handle target = e.opentarget(path.c_str());
     if (target == invalidHandle) {
         e.bell();
@@ -178,7 +178,7 @@ Handle FileEditor::opentarget(const char* path) {
 }
 
 int FileEditor::saveinplace() {
-    standin::flushScreen(*this);
+    flushscreen();
     if (mem.untitled())
         return saveas() == 0 ? 0 : 1;
     int result;
@@ -205,7 +205,7 @@ int FileEditor::saveunder(const char* chosen) {
 }
 
 int FileEditor::saveas() {
-    standin::flushScreen(*this);
+    flushscreen();
     clearPendingMessage();
     for (;;) {
         const char* chosen = standin::askFileName("Save as", "*");

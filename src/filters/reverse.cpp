@@ -6,16 +6,21 @@
 #include <cstring>
 
 #include "datatypes/registry.h"
+#include "datatypes/scratch.h"
+
+bool reorderfits(int n, int u) {
+    if (u < 1 || u > n) return false;
+    return n % u == 0 || (n % u == 1 && (n / u) % 2 == 0);
+}
 
 void reorderbytes(const unsigned char* in, unsigned char* out, int n, int u) {
-    if (u < 1 || u > n) {
+    if (!reorderfits(n, u)) {
         // A unit the item cannot hold: leave the bytes in their order.
         if (in != out) std::memmove(out, in, static_cast<std::size_t>(n > 0 ? n : 0));
         return;
     }
     int h = n / 2, lo = 0, hi = n - u, k = u;
-    unsigned char aside[256];
-    unsigned char* tmp = u <= 256 ? aside : new unsigned char[static_cast<std::size_t>(u)];
+    Scratch<unsigned char, 256> tmp(static_cast<std::size_t>(u));
     for (;;) {
         std::memcpy(tmp, in + lo, static_cast<std::size_t>(u));
         std::memmove(out + lo, in + hi, static_cast<std::size_t>(u));
@@ -26,7 +31,6 @@ void reorderbytes(const unsigned char* in, unsigned char* out, int n, int u) {
         k += u;
     }
     if (n % 2 == 1) out[h] = in[h];
-    if (tmp != aside) delete[] tmp;
 }
 
 static std::string unitlabel(int unit) {
@@ -37,7 +41,7 @@ static std::string unitlabel(int unit) {
 
 Reverse::Reverse(int size, int unit) : Filter(filtername("Reverse"), size, size), unit(unit) {
     label = unitlabel(unit);
-    if (unit < 1 || unit > size) failed = 1;
+    if (!reorderfits(size, unit)) failed = 1;
 }
 
 Filter* Reverse::make(int filebytes, int, const char* conf, ScreenPart*) {
@@ -46,9 +50,9 @@ Filter* Reverse::make(int filebytes, int, const char* conf, ScreenPart*) {
 
 std::string Reverse::conf() { return label.substr(1); }
 
-// A Reverse keeps both sizes equal; an item smaller than the unit is refused.
+// A Reverse keeps both sizes equal; an item its units do not fit is refused.
 int Reverse::setfilebytes(int n) {
-    if (n < unit) return -1;
+    if (!reorderfits(n, unit)) return -1;
     filebytes = screenbytes = n;
     return n;
 }
@@ -77,9 +81,18 @@ bool Reverse::equals(Filter* other) {
     return r && Filter::equals(other) && unit == r->unit;
 }
 
+// Where byte i goes, which is also where it comes from: every unit swaps
+// with its mirror unit from the other end (the reorder is its own inverse).
 int Reverse::map(int i) const {
-    if (unit < 1 || unit > screenbytes) return i;
-    return (i % unit) + unit * (screenbytes / unit - i / unit - 1);
+    int n = screenbytes, u = unit;
+    if (!reorderfits(n, u) || i < 0 || i >= n) return i;
+    if (n % u == 0) return (i % u) + u * (n / u - i / u - 1);
+    // An even number of units around a middle byte that stays.
+    int h = n / 2;
+    if (i == h) return h;
+    if (i < h) return n - u - (i / u) * u + i % u;
+    int j = (n - 1 - i) / u;  // the unit counted from the end
+    return j * u + (i - (n - u - j * u));
 }
 
 int Reverse::screentofile(int i) { return map(i); }

@@ -7,7 +7,8 @@
 
 class Reverse : public Filter {
   public:
-    // An item of size bytes in units of unit; failed when unit < 1 or > size.
+    // An item of size bytes in units of unit; failed when the units cannot
+    // be reordered in an item of that size (reorderfits).
     Reverse(int size, int unit);
 
     int32_t unit;  // bytes kept together, 1 <= unit <= item size
@@ -30,5 +31,10 @@ class Reverse : public Filter {
     int map(int i) const;
 };
 
-// Reorders n bytes from in to out (which may be the same area) in units of u.
+// True when reordering n bytes in units of u moves every byte somewhere
+// (a permutation): u divides n, or n holds an even number of units around a
+// middle byte. Other sizes would overwrite bytes and are refused.
+bool reorderfits(int n, int u);
+// Reorders n bytes from in to out (which may be the same area) in units of u;
+// copies them unchanged when the units do not fit.
 void reorderbytes(const unsigned char* in, unsigned char* out, int n, int u);

@@ -230,14 +230,18 @@ bool FileStore::getpiece(int64_t block, int64_t within, int64_t count, unsigned 
     return readfile(block * blocksize + within, count, dst) == count;
 }
 
-int64_t FileStore::getmemlocked(int64_t a, int64_t n, unsigned char* dst) {
+int64_t FileStore::bytesinside(int64_t a, int64_t n) const {
     if (a < 0 || n < 0)
         return NOTFOUND;
     if (a >= filesize)
         return n == 0 && a == filesize ? 0 : NOTFOUND;
-    int64_t total = std::min(n, filesize - a);
-    if (total == 0)
-        return 0;
+    return std::min(n, filesize - a);
+}
+
+int64_t FileStore::getmemlocked(int64_t a, int64_t n, unsigned char* dst) {
+    int64_t total = bytesinside(a, n);
+    if (total == 0 || total == NOTFOUND)
+        return total;
     int64_t block = a / blocksize;
     int64_t first = std::min<int64_t>(total, blocksize - a % blocksize);
     if (!getpiece(block, a % blocksize, first, dst))
@@ -313,13 +317,9 @@ int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
     InterruptHold hold;
     std::unique_lock guard(storelock);
     auto* src = static_cast<const unsigned char*>(buffer);
-    if (a < 0 || n < 0)
-        return NOTFOUND;
-    if (a >= filesize)
-        return n == 0 && a == filesize ? 0 : NOTFOUND;
-    int64_t total = std::min(n, filesize - a);
-    if (total == 0)
-        return 0;
+    int64_t total = bytesinside(a, n);
+    if (total == 0 || total == NOTFOUND)
+        return total;
     int64_t firstblock = a / blocksize, within = a % blocksize;
     int64_t first = std::min<int64_t>(total, blocksize - within);
     int64_t lastblock = firstblock + 1 + (total - first) / blocksize;

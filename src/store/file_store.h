@@ -151,6 +151,9 @@ class FileStore {
     int64_t should(int64_t block) const;
     int64_t fetchblock(int64_t block, void* dst, bool scan);
     bool getpiece(int64_t block, int64_t within, int64_t count, unsigned char* dst);
+    // The bytes of [offset, offset + count) inside the content: 0 for count 0
+    // at filesize, NOTFOUND for a negative request or one beyond the end.
+    int64_t bytesinside(int64_t offset, int64_t count) const;
     int64_t getmemlocked(int64_t offset, int64_t count, unsigned char* dst);
     ChangedBlock* writableblock(int64_t block, bool coveredwhole);
     bool reopenreadonly();

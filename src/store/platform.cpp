@@ -59,11 +59,15 @@ int64_t readAt(Handle h, int64_t offset, int64_t count, void* buffer) {
     return done;
 }
 
-int64_t writeAt(Handle h, int64_t offset, int64_t count, const void* buffer) {
-    auto* src = static_cast<const char*>(buffer);
+namespace {
+
+// Repeats write(done, rest) until count bytes are written, a call fails or
+// writes nothing; a call interrupted by a signal is made again.
+template <typename Write>
+int64_t writeAll(int64_t count, Write write) {
     int64_t done = 0;
     while (done < count) {
-        ssize_t put = ::pwrite(h, src + done, size_t(count - done), off_t(offset + done));
+        ssize_t put = write(done, size_t(count - done));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -73,18 +77,18 @@ int64_t writeAt(Handle h, int64_t offset, int64_t count, const void* buffer) {
     return done;
 }
 
+} // namespace
+
+int64_t writeAt(Handle h, int64_t offset, int64_t count, const void* buffer) {
+    auto* src = static_cast<const char*>(buffer);
+    return writeAll(count, [&](int64_t done, size_t rest) {
+        return ::pwrite(h, src + done, rest, off_t(offset + done));
+    });
+}
+
 int64_t writeSequential(Handle h, int64_t count, const void* buffer) {
     auto* src = static_cast<const char*>(buffer);
-    int64_t done = 0;
-    while (done < count) {
-        ssize_t put = ::write(h, src + done, size_t(count - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            break;
-        done += put;
-    }
-    return done;
+    return writeAll(count, [&](int64_t done, size_t rest) { return ::write(h, src + done, rest); });
 }
 
 int64_t setPosition(Handle h, int64_t offset) {

@@ -125,3 +125,17 @@ TEST(Startup, EscapeThenAKeyActsAsAlt) {
     EXPECT_TRUE(st.exited());
     EXPECT_EQ(st.code, 0);
 }
+
+// A start procedure from the command line runs when the first editor gets
+// control: the procedure list, where typing a name's start and Enter runs it.
+TEST(Startup, ProcedureChosenFromTheListRuns) {
+    TempDir dir;
+    std::string f = dir.write("f", "data");
+    PtySession s({ZUB_BINARY, "-e", "selectprocedure", "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Procedures F1=help Enter=execute"));
+    s.type("quit");
+    s.press("Enter");
+    ExitStatus st = s.waitExit();
+    EXPECT_TRUE(st.exited());
+    EXPECT_EQ(st.code, 0);
+}

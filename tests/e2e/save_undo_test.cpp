@@ -1,0 +1,29 @@
+// Saving and the undo keys through the real binary on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include "harness/pty_session.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+PtyOptions in(const TempDir& dir) {
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env["TMPDIR"] = dir.path();
+    return o;
+}
+
+} // namespace
+
+TEST(SaveUndo, SaveWithoutChangesSaysSoAndLeavesTheFile) {
+    TempDir dir;
+    std::string f = dir.write("f", "data");
+    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    // Started once the help announcement has taken the file name's place.
+    ASSERT_TRUE(s.waitForText("Press F1 in menu and dialogs to get help"));
+    s.press("F2");
+    EXPECT_TRUE(s.waitForText("Nothing to save"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+    EXPECT_EQ(readFile(f), bytesOf("data"));
+}
