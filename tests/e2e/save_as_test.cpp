@@ -54,3 +54,19 @@ TEST(SaveAs, OntoAFileAnotherEditorShowsIsRefused) {
     EXPECT_EQ(s.waitExit().code, 0);
     EXPECT_EQ(readFile(a), bytesOf("AAAA"));
 }
+
+// F2 on an untitled buffer saves it through save as, never into the zero
+// file behind it.
+TEST(SaveAs, SavingAnUntitledBufferAsksForAName) {
+    TempDir dir;
+    PtySession s({ZUB_BINARY}, in(dir));
+    ASSERT_TRUE(s.waitForText("Press F1 in menu and dialogs to get help"));
+    s.press("F2");
+    ASSERT_TRUE(s.waitForText("Save as: "));
+    s.type("first.bin");
+    s.press("Enter");
+    EXPECT_TRUE(s.waitForText("Saved all to " + dir.file("first.bin")));
+    EXPECT_EQ(readFile(dir.file("first.bin")), Bytes{0});
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}

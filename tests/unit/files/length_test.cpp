@@ -98,3 +98,16 @@ TEST_F(Length, ExtendDialogAnswers) {
         EXPECT_EQ(keys.left(), 0u);
     }
 }
+
+TEST_F(Length, ExtendAndTruncateCanBeUndone) {
+    FileEditor* e = open("f", "abcdefgh");
+    ASSERT_EQ(e->extendby(4), 0);
+    EXPECT_GT(e->undo(), 0);
+    EXPECT_EQ(contentOf(e), "abcdefgh");
+    e->screenstart = e->cursoroffset = 0;  // undo put the cursor at the old end
+    keys.add({'y'});
+    ASSERT_EQ(e->truncate(), 0);
+    ASSERT_EQ(e->mem.filesize, 1);
+    EXPECT_GT(e->undo(), 0);
+    EXPECT_EQ(contentOf(e), "abcdefgh");
+}
