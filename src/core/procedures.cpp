@@ -60,7 +60,7 @@ const ProcedureEntry procedureTable[] = {
     {"endline", nullptr},
     {"endpage", nullptr},
     {"executeinitproc", &FileEditor::executeinitproc},
-    {"extend", nullptr},
+    {"extend", &FileEditor::extend},
     {"filedata", nullptr},
     {"fileinfo", &FileEditor::fileinfo},
     {"fileshow", nullptr},

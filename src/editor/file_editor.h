@@ -239,6 +239,9 @@ class FileEditor : public DatatypeEditor {
     // Lengthens the file by n zero bytes held in memory. 0, or -1 when the
     // memory rule refuses.
     int extendby(int64_t n);
+    // The extend dialog: the new size or the amount to add, then
+    // extendanswer. 0, or -1 when cancelled.
+    int extend();
     // The decision of the extend dialog for the number typed: the new size
     // (fileMode) or the amount to add. Returns the result the dialog ends
     // with, or -2 when the dialog must be shown again.

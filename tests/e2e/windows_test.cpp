@@ -182,3 +182,29 @@ TEST(Windows, CloseOpensTheNextArgumentAndTheLastCloseEnds) {
     EXPECT_TRUE(st.exited()) << st;
     EXPECT_EQ(st.code, 0);
 }
+
+// The extend dialog: the field starts with the file's size, the number
+// follows the choice of its meaning, the file grows by zeros, and F2 writes
+// them.
+TEST(Windows, ExtendDialogLengthensTheFile) {
+    TempDir dir;
+    const std::string f = dir.write("f", "data");
+    PtySession s({ZUB_BINARY, "-e", "extend", "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Size:   4"));
+    EXPECT_TRUE(s.screenContains("(*) File"));
+    s.type("10");
+    // Choosing the other meaning converts the number typed: size 10 is 6 more.
+    s.press("M-e");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Size:   6"));
+    EXPECT_TRUE(s.screenContains("(*) Extention"));
+    s.press("Enter");
+    EXPECT_TRUE(s.waitForText(f + " extended with 6 bytes"));
+    s.press("F2");
+    ASSERT_TRUE(s.waitForText("Do you really want to save changes? (y/n)"));
+    s.type("y");
+    EXPECT_TRUE(s.waitForText("Saved " + f));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+    EXPECT_EQ(readFile(f), bytesOf(std::string("data\0\0\0\0\0\0", 10)));
+}
