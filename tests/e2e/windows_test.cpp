@@ -191,13 +191,13 @@ TEST(Windows, ExtendDialogLengthensTheFile) {
     const std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "-e", "extend", "f"}, in(dir));
     ASSERT_TRUE(s.waitForText("Size:   4"));
-    EXPECT_TRUE(s.screenContains("(*) File"));
+    EXPECT_TRUE(s.waitForText("(*) File"));
     s.type("10");
     // Choosing the other meaning converts the number typed: size 10 is 6 more.
     s.press("M-e");
     s.press("Enter");
     ASSERT_TRUE(s.waitForText("Size:   6"));
-    EXPECT_TRUE(s.screenContains("(*) Extention"));
+    EXPECT_TRUE(s.waitForText("(*) Extention"));
     s.press("Enter");
     EXPECT_TRUE(s.waitForText(f + " extended with 6 bytes"));
     s.press("F2");
