@@ -13,6 +13,7 @@
 #include "editor/file_editor.h"
 #include "editor/files_standins.h"
 #include "editor/windows.h"
+#include "ui/file_dialog.h"
 #include "ui/list_select.h"
 
 namespace {
@@ -47,12 +48,13 @@ int openFileLoop() {
     std::string start = "*";
     clearPendingMessage();
     for (;;) {
-        const char* chosen = standin::askFileName("Open file", start.c_str());
+        const char* chosen = selectFileRetrying("Open file", start.c_str());
         if (!chosen) {
             refreshAllWindows();
             return -1;
         }
         const std::string path = chosen;
+        refreshAllWindows();
         clearPendingMessage();
         errno = 0;
         if (openEditor(path))
@@ -79,12 +81,13 @@ int FileEditor::opendirect() {
     clearPendingMessage();
     if (openAndShow(name))
         return 890;
-    const char* chosen = standin::askFileName("Open file", name);
+    const char* chosen = selectFileRetrying("Open file", name);
     if (!chosen) {
         refreshAllWindows();
         return -1;
     }
     const std::string path = chosen;
+    refreshAllWindows();
     if (openAndShow(path))
         return 0;
     refreshAllWindows();

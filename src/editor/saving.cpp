@@ -11,6 +11,7 @@
 #include "editor/file_editor.h"
 #include "editor/files_standins.h"
 #include "store/platform.h"
+#include "ui/file_dialog.h"
 
 namespace {
 
@@ -208,11 +209,12 @@ int FileEditor::saveas() {
     flushscreen();
     clearPendingMessage();
     for (;;) {
-        const char* chosen = standin::askFileName("Save as", "*");
+        const char* chosen = selectFileRetrying("Save as", "*");
         if (!chosen) {
             refreshAllWindows();
             return -1;
         }
+        refreshAllWindows();
         if (saveunder(chosen) == 0)
             return 0;
     }

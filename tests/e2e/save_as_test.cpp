@@ -1,5 +1,7 @@
 // Saving under a name and opening by a typed name, through the real binary.
-// The name is typed where the program asks for it, then Enter.
+// The file dialog starts with its name field, which typing replaces; Enter
+// there takes a name that matches nothing as the answer, or lists what it
+// matches, and Enter in the list of files chooses one.
 #include <gtest/gtest.h>
 
 #include "harness/pty_session.h"
@@ -21,7 +23,8 @@ PtyOptions in(const TempDir& dir) {
 TEST(SaveAs, UntitledBufferBecomesTheNewFile) {
     TempDir dir;
     PtySession s({ZUB_BINARY, "-e", "saveas"}, in(dir));
-    ASSERT_TRUE(s.waitForText("Save as: "));
+    ASSERT_TRUE(s.waitForText("Save as"));
+    ASSERT_TRUE(s.waitForText("Name:  *"));
     s.type("new.bin");
     s.press("Enter");
     const std::string path = dir.file("new.bin");
@@ -43,12 +46,18 @@ TEST(SaveAs, OntoAFileAnotherEditorShowsIsRefused) {
     ASSERT_TRUE(s.waitForText("Filename: "));
     s.type("a");
     s.press("Enter");
-    ASSERT_TRUE(s.waitForText("Save as: "));
+    ASSERT_TRUE(s.waitForText("Name:  *"));
     s.type("a");
     s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Name:  a"));
+    s.press("Enter");
     ASSERT_TRUE(s.waitForText(a + " exists, overwrite? (y/n)"));
+    const int bells = s.bells();
     s.type("y");
-    ASSERT_TRUE(s.waitForText("User error: " + a + " is open.  Save as: "));
+    ASSERT_TRUE(s.waitForText("Name:  *")) << "the dialog comes back";
+    // The refusal goes to the message line under the dialog.
+    EXPECT_NE(s.output().find("User error: "), std::string::npos);
+    EXPECT_GT(s.bells(), bells);
     s.press("Esc");
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -62,7 +71,7 @@ TEST(SaveAs, SavingAnUntitledBufferAsksForAName) {
     PtySession s({ZUB_BINARY}, in(dir));
     ASSERT_TRUE(s.waitForText("Press F1 in menu and dialogs to get help"));
     s.press("F2");
-    ASSERT_TRUE(s.waitForText("Save as: "));
+    ASSERT_TRUE(s.waitForText("Name:  *"));
     s.type("first.bin");
     s.press("Enter");
     EXPECT_TRUE(s.waitForText("Saved all to " + dir.file("first.bin")));

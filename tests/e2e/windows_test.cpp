@@ -6,6 +6,7 @@
 // and the bottom one's row 23. The terminal's cursor rests on the message
 // line of the editor that has control, so its row tells which one has.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
@@ -144,23 +145,26 @@ TEST(Windows, ListMarksTheChangedEditorAndQuitAsksToSaveIt) {
 }
 
 // Ctrl-O asks for a file until one opens; each failure says why and the
-// question comes back with the name typed last.
+// dialog comes back with the name tried last.
 TEST(Windows, OpenFileAsksAgainUntilAFileOpens) {
     ThreeFiles f;
     f.dir.write("empty", "");
     PtySession s({ZUB_BINARY, "a"}, in(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-o");
-    ASSERT_TRUE(s.waitForText("Open file: "));
+    ASSERT_TRUE(s.waitForText("Name:  *"));
     s.type("missing");
     s.press("Enter");
-    EXPECT_TRUE(s.waitForText("Can't open missing: No such file or directory  Open file: missing"));
-    s.press("C-u");
+    EXPECT_TRUE(s.waitForText("Can't open missing: No such file or directory"));
+    EXPECT_TRUE(s.waitForText("Name:  missing"));
     s.type("empty");
     s.press("Enter");
-    EXPECT_TRUE(s.waitForText("Why edit zero sized files?  Open file: empty"));
-    s.press("C-u");
+    ASSERT_TRUE(s.waitForText("Name:  empty"));
+    s.press("Enter");
+    EXPECT_TRUE(s.waitForText("Why edit zero sized files?"));
     s.type("b");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Name:  b"));
     s.press("Enter");
     EXPECT_TRUE(inControl(s, bottomLine, f.b));
     s.press("F5");
@@ -207,4 +211,31 @@ TEST(Windows, ExtendDialogLengthensTheFile) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
     EXPECT_EQ(readFile(f), bytesOf(std::string("data\0\0\0\0\0\0", 10)));
+}
+
+// Into a directory from the directory list, a pattern typed in the name
+// field, and the one file it leaves chosen from the file list.
+TEST(Windows, OpenFileWalksIntoADirectoryAndFilters) {
+    ThreeFiles f;
+    ASSERT_EQ(mkdir(f.dir.file("sub").c_str(), 0755), 0);
+    f.dir.write("sub/x.bin", "XX");
+    f.dir.write("sub/y.txt", "YY");
+    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("C-o");
+    ASSERT_TRUE(s.waitForText("Name:  *"));
+    s.press("M-d");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText(f.dir.file("sub")));
+    EXPECT_TRUE(s.waitForText("y.txt"));
+    s.press("M-n");
+    s.type("*.bin");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Name:  *.bin"));
+    EXPECT_TRUE(s.waitUntil([&] { return !s.screenContains("y.txt"); }, "y.txt filtered out"));
+    EXPECT_TRUE(s.screenContains("x.bin"));
+    s.press("Enter");
+    EXPECT_TRUE(inControl(s, bottomLine, f.dir.file("sub/x.bin") + " 00002"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
 }
