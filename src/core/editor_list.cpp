@@ -117,8 +117,12 @@ FileEditor* newUntitled() {
         beep();
         return nullptr;
     }
-    if (editorList.count > before)
+    if (editorList.count > before) {
+        // The store goes by the name too: an untitled buffer is never saved
+        // into the zero file, and has no outside changes.
         e->filename = "Untitled" + std::to_string(untitledCounter++);
+        e->mem.setname(e->filename.c_str());
+    }
     if (showCurrent() == 0)
         editorList.redrawAll = true;
     return e;

@@ -25,5 +25,3 @@ FileEditor::~FileEditor() {
         delwin(win);
 }
 
-// Nothing can be changed yet, so every editor may close.
-bool FileEditor::askleave() { return true; }

@@ -306,6 +306,63 @@ class FileEditor : public DatatypeEditor {
     // edge of the file. Returns 0, or -1 when cancelled or nothing was read.
     int gettopos();
 
+    // --- Files and windows (windows.cpp, saving.cpp) ---
+    // Opening further files and choosing which editors are shown. The
+    // switching procedures return 888 (nextfile), 889 (prevfile) and 891
+    // (firstfile, lastfile) after a switch; the others 0, or -1 after a bell.
+    int addfile();
+    int addnext();
+    int addprev();
+    int nextfile();
+    int prevfile();
+    int firstfile();
+    int lastfile();
+    int goto1();
+    int goto2();
+    int goto3();
+    int goto4();
+    int goto5();
+    int goto6();
+    int goto7();
+    int goto8();
+    int goto9();
+    int zoomwindow();
+    int hidewindow();
+    int listfiles();
+    // The active column's label on the message line.
+    int datainfo();
+    // Name, size and the active column's label on the message line.
+    int fileinfo();
+    // Opens the file to save as (or to write a selection into): created new,
+    // or, after the user allowed overwriting, emptied, unless another editor
+    // shows it. Returns the handle positioned at 0 (holding one NUL byte), or
+    // invalidHandle after reporting why.
+    platform::Handle opentarget(const char* path);
+    // Save under a name asked for: a copy for a named file, the buffer's own
+    // file for an untitled one. 0, or -1 when the user cancelled.
+    int saveas();
+    // One try of saveas with the name chosen: 0 saved, -1 (reported) to ask
+    // for another name.
+    int saveunder(const char* path);
+    // Open a file by a name typed on the message line, falling back on the
+    // file question: 890 opened at once, 0 opened through the question, -1.
+    int opendirect();
+    int askfile();
+    // Lengthens the file by n zero bytes held in memory. 0, or -1 when the
+    // memory rule refuses.
+    int extendby(int64_t n);
+    // The extend dialog: the new size or the amount to add, then
+    // extendanswer. 0, or -1 when cancelled.
+    int extend();
+    // The decision of the extend dialog for the number typed: the new size
+    // (fileMode) or the amount to add. Returns the result the dialog ends
+    // with, or -2 when the dialog must be shown again.
+    int extendanswer(int64_t number, bool fileMode);
+    int checkchanged();
+    // Cuts the file after the item under the cursor, after asking.
+    int truncate();
+    int closethis();
+
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }
     bool inselection(int64_t fileoffset) const override;

@@ -1,5 +1,6 @@
-// Saving typed changes: dosave asks and saveinplace writes the changed blocks
-// back into the file itself.
+// Saving typed changes: dosave asks, then saveinplace (saving.cpp) writes the
+// changed blocks back into the file itself. A new buffer has no file of its
+// own and goes through save as.
 #include <curses.h>
 
 #include <string>
@@ -8,44 +9,9 @@
 #include "editor/file_editor.h"
 #include "store/platform.h"
 
-namespace {
-
-// A new buffer has no file of its own; it is saved through save as, which
-// needs the file dialog. Until then it is refused, never written into the
-// shared zero file behind it.
-int refuseuntitled(FileEditor& e) {
-    e.bell();
-    e.messagef("Can't save %s", e.filename.c_str());
-    return 1;
-}
-
-} // namespace
-
-int FileEditor::saveinplace() {
-    flushscreen();
-    if (mem.untitled())
-        return refuseuntitled(*this);
-    int result;
-    {
-        InterruptHold hold;
-        result = mem.savechanges();
-    }
-    if (result == 0) {
-        messagef("Saved %s", filename.c_str());
-        modified = 0;
-        return 0;
-    }
-    std::string text = result == 1234 && mem.errorstate != 0 ? platform::errorText(mem.errorstate) : "";
-    if (!text.empty())
-        message(text.c_str());
-    else
-        messagef("Can't save %s", filename.c_str());
-    return 1;
-}
-
 int FileEditor::dosave() {
     if (mem.untitled())
-        return refuseuntitled(*this);
+        return saveas();
     flushscreen();
     if (modified == 0) {
         message("Nothing to save");

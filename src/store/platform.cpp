@@ -21,6 +21,7 @@ Handle openFile(const char* name, OpenMode mode) {
     case OpenMode::readWrite: flags |= O_RDWR; break;
     case OpenMode::createNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     case OpenMode::createAlways: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
+    case OpenMode::overwrite: flags |= O_RDWR | O_NOFOLLOW; break;
     }
     int fd;
     do {

@@ -19,6 +19,7 @@ enum class OpenMode {
     readWrite,    // read and write; the file must exist
     createNew,    // read and write; fails when the file exists
     createAlways, // read and write; created or emptied
+    overwrite,    // read and write; the file must exist and not be a symbolic link
 };
 
 // Opens name in mode. Opening never waits for a peer (fifos, terminals) and

@@ -262,6 +262,8 @@ TEST(View, TypedTextMovesTheCursorOnAndTheScreenAtItsEnd) {
     s.type("\x1b[D");
     EXPECT_TRUE(offsetIs(s, "00998"));
     s.press("M-x");
+    ASSERT_TRUE(s.waitForText("before leaving? (y/n/c)"));
+    s.type("n");
     EXPECT_EQ(s.waitExit().code, 0);
 }
 

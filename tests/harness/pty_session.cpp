@@ -227,7 +227,8 @@ PtySession::~PtySession() {
 
 void PtySession::feed(const char* bytes, size_t n) {
     raw.append(bytes, n);
-    vterm_input_write(vt, bytes, n);
+    const std::string shown = repeats.feed(std::string_view(bytes, n));
+    vterm_input_write(vt, shown.data(), shown.size());
     // Answers to the program's queries go back at once.
     if (!pendingInput.empty())
         flushInput();

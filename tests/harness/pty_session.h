@@ -15,6 +15,7 @@
 #pragma once
 
 #include "harness/key_notation.h"
+#include "harness/repeat_expander.h"
 #include "harness/screen_picture.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,7 @@ class PtySession {
     ExitStatus status;      // kind Running until the child ended
     termios initialModes{}; // the slave's modes before the program ran
 
+    RepeatExpander repeats;  // the output as the emulator is given it
     VTerm* vt = nullptr;
     VTermScreen* screen = nullptr;
     int nrows, ncols;
