@@ -4,11 +4,6 @@
 
 #include "editor/file_editor.h"
 
-bool FileEditor::inselection(int64_t fileoffset) const {
-    (void)fileoffset;
-    return false;
-}
-
 void FileEditor::bell() { beep(); }
 int FileEditor::bytesbasedialog(ScreenPart*, int) { return -1; }
 int FileEditor::asciidialog(Ascii*, int) { return -1; }

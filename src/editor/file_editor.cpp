@@ -3,6 +3,7 @@
 #include "core/interrupt_hold.h"
 #include "datatypes/ascii.h"
 #include "datatypes/digit.h"
+#include "editor/copy_buffer.h"
 
 FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
     bytesperline = 1;
@@ -21,6 +22,8 @@ FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
 
 FileEditor::~FileEditor() {
     InterruptHold hold;
+    if (lastselecteditor == this)
+        lastselecteditor = nullptr;
     if (win)
         delwin(win);
 }

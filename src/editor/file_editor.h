@@ -363,6 +363,44 @@ class FileEditor : public DatatypeEditor {
     int truncate();
     int closethis();
 
+    // --- Selection and copy buffer (selection*.cpp) ---
+    // The selection runs over whole items of the active column from the item
+    // at selectanchor to the cursor's item, both included, cut at filesize.
+    // Returns its length in bytes with its file offset in start; 0 without a
+    // selection.
+    int64_t selectionrange(int64_t& start) const;
+    // 1 when a selection of nonzero length holds file offset, else 0.
+    int isselected(int64_t offset) const;
+    // Starts a selection at the cursor's item, or ends the one there is.
+    // Result 0.
+    int setselect();
+    // Copies the selection into the copy buffer all editors share. 0, or -1
+    // (reported, the old copy buffer kept).
+    int copyselect();
+    // Writes the copy buffer over the data at the cursor. 0, or -1 when it
+    // is empty ("Nothing to past").
+    int pastselect();
+    // Saves the selection, or without one the copy buffer, as bytes into a
+    // file asked for. 0, or -1 (cancelled or nothing to save).
+    int saveselect();
+    // Saves the selection as text as the active column shows it into a file
+    // asked for. The file size, or a negative saveshowntext result.
+    int saveshown();
+    // Writes the selection as the active column's text to path: whole
+    // lines of items ending in CR LF. Returns the file size, or -1 no
+    // selection, -2 the target not opened, -3 no full item selected, -4 the
+    // close failed, -5 interrupted (target closed, the interrupt left for
+    // the key loop).
+    int64_t saveshowntext(const char* path);
+    // Reads a text file asked for into the data at the cursor through the
+    // active column. 0, or -1 when cancelled.
+    int readshown();
+    // Parses the n characters of text line by line into the items from the
+    // cursor's item on, with undo. 0, or -1 when an interrupt ended it.
+    int readshowntext(const char* text, int64_t n);
+
+    int64_t selectanchor = NOTFOUND;    // item offset where the selection started, or none
+
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }
     bool inselection(int64_t fileoffset) const override;
@@ -403,7 +441,6 @@ class FileEditor : public DatatypeEditor {
     static constexpr int historySize = 50;
     int64_t history[historySize] = {};  // cursor positions for prevpos/nextpos
     int historyidx = 0, historynewest = 0;
-    int64_t selectanchor = NOTFOUND;    // where the selection starts, or none
 
     // --- Dispatch state ---
     bool commandmode = false; // keys never go to the data columns

@@ -1,0 +1,84 @@
+// The copy buffer: copying the selection into it and pasting it over the
+// data at the cursor. All editors share one buffer; a new copy replaces it.
+#include "editor/copy_buffer.h"
+
+#include <cstdint>
+#include <new>
+
+#include "core/interrupt_hold.h"
+#include "core/settings.h"
+#include "editor/file_editor.h"
+#include "store/platform.h"
+
+std::vector<unsigned char> copybuffer;
+int32_t copylength = 0;
+std::unique_ptr<ScreenPart> copydatatype;
+const char textlineending[3] = "\r\n";
+
+namespace {
+
+// Copies up to this size never ask how much memory is free.
+constexpr int64_t copyalwaysfits = 254094;
+// The memory the store's tree takes per 256 blocks, and once more besides.
+constexpr int64_t treechunk = 14336;
+
+} // namespace
+
+bool copyfitsmemory(int64_t length, int64_t blocksize) {
+    if (length <= copyalwaysfits)
+        return true;
+    const int64_t b = blocksize >= 1 ? blocksize : 2048;
+    const int64_t free = platform::freePhysicalMemory();
+    if (free < 0 || length > INT64_MAX / 8)
+        return false;
+    return free >= (length / b / 256) * treechunk + 2 * b + 4 * length + treechunk;
+}
+
+int FileEditor::copyselect() {
+    int64_t start;
+    const int64_t length = selectionrange(start);
+    if (length <= 0) {
+        message("No selection");
+        bell();
+        return -1;
+    }
+    if (!copyfitsmemory(length, diskBlockSize)) {
+        message("Not enough memory");
+        bell();
+        return -1;
+    }
+    InterruptHold hold;
+    std::vector<unsigned char> bytes;
+    // copylength is 32-bit: a larger selection cannot be held either.
+    if (length <= INT32_MAX) {
+        try {
+            bytes.resize(static_cast<size_t>(length));
+        } catch (const std::bad_alloc&) {
+            bytes.clear();
+        }
+    }
+    if (bytes.size() != static_cast<size_t>(length)) {
+        messagef("Can't allocate %lld of memory for selection", static_cast<long long>(length));
+        bell();
+        return -1;
+    }
+    flushscreen();
+    mem.getmem(start, length, bytes.data());
+    copybuffer = std::move(bytes);
+    copylength = static_cast<int32_t>(length);
+    screenvalid = false;
+    if (ScreenPart* active = activecolumn())
+        copydatatype.reset(active->clone());
+    message("Copied");
+    return 0;
+}
+
+int FileEditor::pastselect() {
+    if (copylength <= 0) {
+        message("Nothing to past");
+        bell();
+        return -1;
+    }
+    pasteatcursor(copybuffer.data(), copylength);
+    return 0;
+}

@@ -1,0 +1,86 @@
+// Saving the selection as bytes: into a file chosen in the file dialog,
+// opened by the rules of save as (created new, or emptied after asking,
+// never through a symbolic link). Without a selection the copy buffer is
+// written instead.
+#include <cerrno>
+#include <string>
+
+#include "core/editor_list.h"
+#include "core/interrupt_hold.h"
+#include "core/paths.h"
+#include "editor/copy_buffer.h"
+#include "editor/file_editor.h"
+#include "store/platform.h"
+#include "ui/file_dialog.h"
+
+namespace {
+
+// Writes the selection [start, start + length) to target. False after
+// reporting (target closed).
+bool writeselection(FileEditor& e, platform::Handle target, const std::string& path, int64_t start,
+                    int64_t length) {
+    e.messagef("Writing to file %s", path.c_str());
+    int result;
+    {
+        InterruptHold hold;
+        result = e.mem.saverange(target, start, length);
+    }
+    if (result != 0) {
+        platform::closeFile(target);
+        e.bell();
+        e.messagef("Write to %s failed ", path.c_str());
+        return false;
+    }
+    e.screenvalid = false;
+    return true;
+}
+
+// Writes the copy buffer to target. False after reporting (target closed).
+bool writecopybuffer(FileEditor& e, platform::Handle target) {
+    errno = 0;
+    const int64_t written = platform::writeSequential(target, copylength, copybuffer.data());
+    if (written == copylength)
+        return true;
+    const int error = platform::lastError();
+    platform::closeFile(target);
+    e.bell();
+    e.messagef("write failed: %s", error != 0 ? platform::errorText(error).c_str() : "");
+    return false;
+}
+
+} // namespace
+
+int FileEditor::saveselect() {
+    int64_t start;
+    const int64_t length = selectionrange(start);
+    const bool selected = selectanchor != NOTFOUND;
+    // A selection left beyond the end of a truncated file holds nothing:
+    // refused rather than leaving the placeholder byte of a new target.
+    if (selected ? length <= 0 : copylength <= 0) {
+        message("No selection");
+        return -1;
+    }
+    for (;;) {
+        const char* chosen = selectFileRetrying("Save Selection?", "*");
+        refreshAllWindows();
+        if (!chosen)
+            return -1;
+        const std::string path = absolutePath(chosen);
+        flushscreen();
+        platform::Handle target = opentarget(path.c_str());
+        if (target == platform::invalidHandle) {
+            bell();
+            continue;
+        }
+        const bool written = selected ? writeselection(*this, target, path, start, length)
+                                      : writecopybuffer(*this, target);
+        if (!written)
+            continue;
+        if (!platform::closeFile(target)) {
+            message("closehandle(handle) failed");
+            return -1;
+        }
+        messagef("Selection saved in %s", path.c_str());
+        return 0;
+    }
+}

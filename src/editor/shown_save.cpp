@@ -1,0 +1,98 @@
+// Saving the selection as text, the way the active column shows it: lines
+// of as many items as a screen row holds, each ending in CR LF.
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/editor_list.h"
+#include "core/interrupt_hold.h"
+#include "core/paths.h"
+#include "datatypes/screen_part.h"
+#include "editor/file_editor.h"
+#include "editor/shown_text.h"
+#include "store/platform.h"
+#include "ui/file_dialog.h"
+
+namespace {
+
+// Reads count bytes at offset and writes them to target as one line. False
+// when the bytes cannot be read or the line cannot be written.
+bool writeshownline(FileEditor& e, ScreenPart& part, platform::Handle target, int64_t offset,
+                    int count, std::vector<unsigned char>& bytes) {
+    if (e.getwithflush(offset, count, bytes.data()) != count)
+        return false;
+    const std::string line = shownline(part, bytes.data(), count);
+    const int64_t size = static_cast<int64_t>(line.size());
+    return platform::writeSequential(target, size, line.data()) == size;
+}
+
+} // namespace
+
+int64_t FileEditor::saveshowntext(const char* chosen) {
+    if (selectanchor == NOTFOUND) {
+        message("No selection");
+        return -1;
+    }
+    flushscreen();
+    const std::string path = absolutePath(chosen);
+    platform::Handle target = opentarget(path.c_str());
+    if (target == platform::invalidHandle)
+        return -2;
+    InterruptHold hold;
+    ScreenPart& part = *activecolumn();
+    const int s = static_cast<int>(activeitemsize());
+    const int k = std::max(1, bytesperline / s);
+    const ItemRange range = shownrange(cursoritemoffset(), selectanchor, s, mem.filesize);
+    if (range.length <= 0) {
+        platform::closeFile(target);
+        message("No full item in selection");
+        return -3;
+    }
+    messagef("Writing to file %s", path.c_str());
+    const int64_t linebytes = int64_t(k) * s;
+    std::vector<unsigned char> bytes(static_cast<size_t>(linebytes));
+    bool written = true;
+    for (int64_t done = 0; written && done < range.length; done += linebytes) {
+        // An interrupt ends the writing here; the key loop takes it up.
+        if (pendingSignal != 0) {
+            platform::closeFile(target);
+            message("Interrupted");
+            return -5;
+        }
+        const int count = static_cast<int>(std::min(linebytes, range.length - done));
+        written = writeshownline(*this, part, target, range.first + done, count, bytes);
+    }
+    const int64_t size = platform::fileSize(target);
+    const int error = platform::closeFile(target) ? 0 : platform::lastError();
+    if (error != 0) {
+        messagef("closehandle %s failed: %s", path.c_str(), platform::errorText(error).c_str());
+        return -4;
+    }
+    if (!written) {
+        bell();
+        messagef("Write to %s failed ", path.c_str());
+        return -2;
+    }
+    messagef("Selection saved in %s", path.c_str());
+    return size;
+}
+
+int FileEditor::saveshown() {
+    if (selectanchor == NOTFOUND) {
+        message("No selection");
+        bell();
+        return -1;
+    }
+    std::string start = "*";
+    for (;;) {
+        const char* chosen = selectFileRetrying("Save selection in datatype as shown", start.c_str());
+        refreshAllWindows();
+        if (!chosen)
+            return -1;
+        start = chosen;
+        const int64_t result = saveshowntext(start.c_str());
+        if (result != -2)
+            return static_cast<int>(std::min<int64_t>(result, INT_MAX));
+    }
+}
