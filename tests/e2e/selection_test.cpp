@@ -1,0 +1,198 @@
+// Selections through the real binary: the highlight, copying and pasting,
+// saving a selection (or the copy buffer) as bytes, saving it as the text a
+// column shows and reading such text back elsewhere, and the refusals.
+//
+// Keys: F12 starts or ends a selection, C-y copies it, M-p pastes, M-S saves
+// it as bytes. The shown-text procedures have no default key: they run as
+// start procedures (-e) after the moves that select.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness/pty_session.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+PtyOptions in(const TempDir& dir) {
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env["TMPDIR"] = dir.path();
+    return o;
+}
+
+::testing::AssertionResult save(PtySession& s, const std::string& path) {
+    s.press("F2");
+    if (auto r = s.waitForText("Do you really want to save changes? (y/n)"); !r)
+        return r;
+    s.type("y");
+    return s.waitForText("Saved " + path);
+}
+
+// Types name into the file dialog's name field and takes it: a new name at
+// once, an existing one after it was listed.
+void choose(PtySession& s, const std::string& name, bool exists) {
+    s.type(name);
+    s.press("Enter");
+    if (exists) {
+        s.waitForText("Name:  " + name);
+        s.press("Enter");
+    }
+}
+
+std::string letters(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += char('A' + i % 26);
+    return s;
+}
+
+} // namespace
+
+TEST(Selection, CopiedItemsArePastedElsewhereAndSaved) {
+    TempDir dir;
+    const std::string f = dir.write("f", "ABCDEFGHIJKLMNOP");
+    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+    s.press("Right");
+    s.press("Right");
+    s.press("F12");
+    s.press("Right");
+    s.press("Right");  // C, D and E selected
+    s.press("C-y");
+    ASSERT_TRUE(s.waitForText("Copied"));
+    // The text column of row 0 starts after the offset (6) and 18 hex items.
+    const int text0 = 6 + 18 * 3;
+    const std::string style = s.styleRow(0);
+    for (int c = 2; c <= 4; ++c)
+        EXPECT_NE(style[size_t(text0 + c)], '.') << "offset " << c << " drawn selected";
+    EXPECT_EQ(style[size_t(text0 + 5)], '.');
+    s.press("F12");
+    ASSERT_TRUE(s.waitUntil([&] { return s.styleRow(0)[size_t(text0 + 2)] == '.'; },
+                            "the highlight gone"));
+    for (int i = 0; i < 6; ++i)
+        s.press("Right");  // offset 10
+    s.press("M-p");
+    EXPECT_TRUE(save(s, f));
+    EXPECT_EQ(readFile(f), bytesOf("ABCDEFGHIJCDENOP"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Selection, PastingWithAnEmptyCopyBufferRingsTheBell) {
+    TempDir dir;
+    const std::string f = dir.write("f", "abcd");
+    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+    const int bells = s.bells();
+    s.press("M-p");
+    EXPECT_TRUE(s.waitForText("Nothing to past"));
+    EXPECT_GT(s.bells(), bells);
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+    EXPECT_EQ(readFile(f), bytesOf("abcd"));
+}
+
+// With a selection its bytes are saved; without one, the copy buffer.
+TEST(Selection, SaveSelectWritesTheSelectionOrElseTheCopyBuffer) {
+    TempDir dir;
+    const std::string f = dir.write("f", "0123456789");
+    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+    s.press("F12");
+    s.press("Right");  // 0 and 1
+    s.press("C-y");
+    ASSERT_TRUE(s.waitForText("Copied"));
+    s.press("F12");
+    for (int i = 0; i < 4; ++i)
+        s.press("Right");  // offset 5
+    s.press("F12");
+    s.press("Right");
+    s.press("Right");  // 5, 6 and 7
+    s.press("M-S");
+    ASSERT_TRUE(s.waitForText("Save Selection?"));
+    choose(s, "sel.bin", false);
+    ASSERT_TRUE(s.waitForText("Selection saved in " + dir.file("sel.bin")));
+    EXPECT_EQ(readFile(dir.file("sel.bin")), bytesOf("567"));
+    s.press("F12");
+    s.press("M-S");
+    ASSERT_TRUE(s.waitForText("Save Selection?"));
+    choose(s, "copy.bin", false);
+    ASSERT_TRUE(s.waitForText("Selection saved in " + dir.file("copy.bin")));
+    EXPECT_EQ(readFile(dir.file("copy.bin")), bytesOf("01"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+    EXPECT_EQ(readFile(f), bytesOf("0123456789"));
+}
+
+// The hex column shows 18 items a row: a selection of 20 bytes is one full
+// line and one of two items. Read back at offset 18 of another file, the
+// text gives the same bytes there.
+TEST(Selection, ShownHexTextSavedAndReadBackGivesTheSameBytes) {
+    TempDir dir;
+    const std::string f = dir.write("f", letters(40));
+    {
+        PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "setselect", "-e", "linedown", "-e",
+                      "nextitem", "-e", "saveshown", "f"},
+                     in(dir));
+        ASSERT_TRUE(s.waitForText("Save selection in datatype as shown"));
+        choose(s, "hex.txt", false);
+        ASSERT_TRUE(s.waitForText("Selection saved in " + dir.file("hex.txt")));
+        s.press("M-x");
+        EXPECT_EQ(s.waitExit().code, 0);
+    }
+    std::string want;
+    for (int i = 0; i < 20; ++i) {
+        char item[4];
+        snprintf(item, sizeof item, "%02X ", 'A' + i);
+        want += item;
+        if (i == 17 || i == 19)
+            want += "\r\n";
+    }
+    const Bytes text = readFile(dir.file("hex.txt"));
+    EXPECT_EQ(std::string(text.begin(), text.end()), want);
+
+    const std::string g = dir.write("g", std::string(40, '.'));
+    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "linedown", "-e", "readshown", "g"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
+    choose(s, "hex.txt", true);
+    EXPECT_TRUE(save(s, g));
+    EXPECT_EQ(readFile(g), bytesOf(std::string(18, '.') + letters(20) + "..")); 
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+// A target in a directory nobody may create files in (also root: /proc)
+// is reported with a bell and the dialog comes again; texts that cannot be
+// read are reported, and the data stays as it was.
+TEST(Selection, UnwritableTargetsAndUnreadableTextsAreReportedAndChangeNothing) {
+    TempDir dir;
+    const std::string f = dir.write("f", "0123456789");
+    dir.write("empty.txt", "");
+    {
+        PtyOptions o = in(dir);
+        o.cwd = "/proc";
+        PtySession s({ZUB_BINARY, "-e", "setselect", "-e", "nextitem", "-e", "saveselect", f}, o);
+        ASSERT_TRUE(s.waitForText("Save Selection?"));
+        const int bells = s.bells();
+        choose(s, "zubtarget", false);
+        EXPECT_TRUE(s.waitForOutput("Can't open /proc/zubtarget"));
+        EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell"));
+        EXPECT_TRUE(s.waitForText("Save Selection?")) << "the dialog again";
+        s.press("Esc");
+        s.press("M-x");
+        EXPECT_EQ(s.waitExit().code, 0);
+    }
+    PtySession s({ZUB_BINARY, "-e", "readshown", "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
+    choose(s, "missing.txt", false);
+    EXPECT_TRUE(s.waitForOutput("Can't open " + dir.file("missing.txt") + " for reading"));
+    ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
+    choose(s, "empty.txt", true);
+    EXPECT_TRUE(s.waitForOutput(dir.file("empty.txt") + " is empty"));
+    ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
+    s.press("Esc");
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0) << "nothing changed: no question on leaving";
+    EXPECT_EQ(readFile(f), bytesOf("0123456789"));
+}
