@@ -35,7 +35,7 @@ const ProcedureEntry procedureTable[] = {
     {"bitflagconfig", nullptr},
     {"changebase", nullptr},
     {"changebitfield", nullptr},
-    {"changebytes", nullptr},
+    {"changebytes", &FileEditor::changebytes},
     {"changetranslate", nullptr},
     {"checkchanged", &FileEditor::checkchanged},
     {"clearmarks", nullptr},

@@ -138,7 +138,7 @@ class FileEditor : public DatatypeEditor {
     // Message line: the active column's label, after labelchanged.
     void showlabel();
 
-    // --- Columns (column_switch.cpp) ---
+    // --- Columns (column_switch.cpp, column_bytes.cpp) ---
     // Makes the column at index active, keeping the old one's character
     // position and aligning the cursor to the new one's items.
     void activatecolumn(int index);
@@ -146,6 +146,9 @@ class FileEditor : public DatatypeEditor {
     int stepcolumn(int step);
     int prevmode();
     int nextmode();
+    // Asks for a new number of bytes of the active datatype. 0, or -1 when
+    // cancelled or the size cannot change.
+    int changebytes();
 
     // --- Movement and jumps (movement*.cpp, jumps.cpp, history.cpp) ---
 

@@ -196,3 +196,55 @@ TEST(Selection, UnwritableTargetsAndUnreadableTextsAreReportedAndChangeNothing) 
     EXPECT_EQ(s.waitExit().code, 0) << "nothing changed: no question on leaving";
     EXPECT_EQ(readFile(f), bytesOf("0123456789"));
 }
+
+// changebytes makes the hex column's items 4 bytes long. Anchor at 100 and
+// the cursor moved back to 92 select three items, [92, 104); pasted at 0
+// they replace the first three items.
+TEST(Selection, ThreeFourByteItemsCopiedToTheStartOfTheFile) {
+    TempDir dir;
+    Bytes bytes(200);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i);
+    const std::string f = dir.write("f", bytes);
+    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "changebytes", "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Nr bytes:"));
+    s.type("4");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("03020100 07060504"));
+    for (int i = 0; i < 25; ++i)
+        s.press("C-x");  // nextsubitem: the next item of a plain column
+    ASSERT_TRUE(s.waitForText("00100")) << "the cursor's offset on the message line";
+    s.press("F12");
+    s.press("C-b");
+    s.press("C-b");
+    s.press("C-y");
+    ASSERT_TRUE(s.waitForText("Copied"));
+    s.press("F12");
+    for (int i = 0; i < 23; ++i)
+        s.press("C-b");
+    ASSERT_TRUE(s.waitForText("00000"));
+    s.press("M-p");
+    EXPECT_TRUE(save(s, f));
+    Bytes want = bytes;
+    std::copy(bytes.begin() + 92, bytes.begin() + 104, want.begin());
+    EXPECT_EQ(readFile(f), want);
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Selection, ChangeBytesRefusesASizeThatIsNoNumberAndAsksAgain) {
+    TempDir dir;
+    const std::string f = dir.write("f", "0123");
+    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "changebytes", "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Nr bytes:"));
+    const int bells = s.bells();
+    s.type("x");
+    s.press("Enter");
+    EXPECT_TRUE(s.waitForOutput("Can not change to x"));
+    EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell"));
+    ASSERT_TRUE(s.waitForText("Nr bytes:")) << "the dialog again";
+    s.press("Esc");
+    EXPECT_TRUE(s.waitForText("30 31 32 33")) << "still one byte an item";
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}

@@ -1,0 +1,76 @@
+// The changebytes procedure: a new number of bytes for the active datatype,
+// asked for in a small dialog. A size the datatype refuses, or one whose
+// columns no longer fit a line, puts the old size back and asks again.
+#include <cstdio>
+#include <cstdlib>
+
+#include "datatypes/screen_part.h"
+#include "editor/file_editor.h"
+#include "ui/dialog_loop.h"
+#include "ui/dialog_screen.h"
+#include "ui/dialog_window.h"
+
+namespace {
+
+constexpr int bytesCapacity = 51;  // up to 50 characters
+constexpr int cancelButton = 3;
+
+int runBytesDialog(char* number) {
+    const int lines = 10, cols = 29;
+    if (!openDialogWindow(lines, cols, (LINES - lines) / 2, (COLS - cols) / 2))
+        return 0;
+    Dialog d;
+    d.add<lineitem>("~Nr bytes:", 2, 3, number, 13, 2, 5, bytesCapacity);
+    d.add<ok>("  ~Ok  ", 5, 3, nullptr);
+    d.add<action>("~Cancel", 7, 3, nullptr);
+    return d.run(0);
+}
+
+} // namespace
+
+int FileEditor::changebytes() {
+    ScreenPart* column = activecolumn();
+    ScreenPart* d = column ? column->activedatatype() : nullptr;
+    if (!d) {
+        message("Some error selecting field");
+        bell();
+        return -1;
+    }
+    if (d->setbytes(-1) <= 0) {
+        message("Number of bytes of this datatype can not be changed");
+        bell();
+        return -1;
+    }
+    const int oldsize = d->screenbytes();
+    const int64_t olditem = cursoritemoffset();
+    char number[bytesCapacity] = "";
+    for (;;) {
+        const int result = runBytesDialog(number);
+        if (result == dialogResized) {
+            rebuildScreenForDialog(*this);
+            continue;
+        }
+        repaintAfterDialog();
+        if (result == 0 || result == cancelButton)
+            return -1;
+        flushscreen();
+        const int n = std::atoi(number);
+        if (column->setbytes(n) <= 0) {
+            bell();
+            messagef("Can not change to %s", number);
+            column->setbytes(oldsize);
+            continue;
+        }
+        if (computebytesperline() <= 0) {
+            column->setbytes(oldsize);
+            bell();
+            message("Too big for screen");
+            continue;
+        }
+        break;
+    }
+    needlayout = true;
+    // The layout keeps the cursor on this byte and aligns it to the new items.
+    cursoroffset = olditem - screenstart;
+    return 0;
+}
