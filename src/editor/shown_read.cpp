@@ -54,30 +54,37 @@ int FileEditor::readshowntext(const char* text, int64_t n) {
     const int w = part.width, g = part.apart;
     int64_t d = cursoritemoffset();
     const int64_t first = d;
-    std::vector<unsigned char> item(static_cast<size_t>(s));
+    std::vector<unsigned char> line;
     for (int64_t from = 0, next = 0; from < n && d < mem.filesize; from = next) {
         const int64_t length = textline(text, n, from, next);
+        // The line's items parse into a copy of the bytes they cover, which
+        // then goes into mem (with its undo record) in one write.
+        // Each item takes at least one character.
+        const int64_t room = std::min((length + 1) * s, mem.filesize - d);
+        line.resize(static_cast<size_t>(std::max<int64_t>(room, 0)));
+        if (room <= 0 || mem.getmem(d, room, line.data()) != room)
+            break;
         int64_t p = 0, k = 0;
         // Whole items only: a part of one before the end stays as it is.
-        while (p < length && d + k + s <= mem.filesize) {
-            if (mem.getmem(d + k, s, item.data()) != s)
-                break;
+        while (p < length && k + s <= room) {
             int used = static_cast<int>(std::min<int64_t>(w, length - p));
-            if (part.parseitem(text + from + p, item.data(), used) <= 0)
+            if (part.parseitem(text + from + p, line.data() + k, used) <= 0)
                 break;
-            saveundofrommem(d + k, s);
-            mem.putmem(d + k, s, item.data());
             p += used + g;
             k += s;
-            if (pendingSignal != 0) {
-                ++modified;
-                screenvalid = false;
-                loadscreen();
-                message("Insert Shown Interrupted");
-                return -1;
-            }
+        }
+        if (k > 0) {
+            saveundofrommem(d, k);
+            mem.putmem(d, k, line.data());
         }
         d += k;
+        if (pendingSignal != 0) {
+            ++modified;
+            screenvalid = false;
+            loadscreen();
+            message("Insert Shown Interrupted");
+            return -1;
+        }
     }
     // Nothing parsed: the data and the cursor stay as they were.
     if (d == first)

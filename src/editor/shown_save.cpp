@@ -16,16 +16,49 @@
 
 namespace {
 
-// Reads count bytes at offset and writes them to target as one line. False
-// when the bytes cannot be read or the line cannot be written.
-bool writeshownline(FileEditor& e, ScreenPart& part, platform::Handle target, int64_t offset,
-                    int count, std::vector<unsigned char>& bytes) {
-    if (e.getwithflush(offset, count, bytes.data()) != count)
-        return false;
-    const std::string line = shownline(part, bytes.data(), count);
-    const int64_t size = static_cast<int64_t>(line.size());
-    return platform::writeSequential(target, size, line.data()) == size;
-}
+// Lines of text collected before they go to the target in one write.
+constexpr size_t writeChunk = 64 * 1024;
+
+// Lines of shown text going to a target: the bytes are read many lines at a
+// time and the text is written in chunks.
+class ShownWriter {
+  public:
+    ShownWriter(FileEditor& e, ScreenPart& part, platform::Handle target, int64_t linebytes)
+        : e(e), part(part), target(target), linebytes(linebytes) {}
+
+    // Appends the line of the count bytes at offset. False when the bytes
+    // cannot be read or the text cannot be written.
+    bool line(int64_t offset, int count) {
+        const bool held = offset >= readstart && offset + count <= readstart + int64_t(bytes.size());
+        if (!held && !readfrom(offset))
+            return false;
+        text += shownline(part, bytes.data() + (offset - readstart), count);
+        return text.size() < writeChunk || flush();
+    }
+    // Writes what is collected. False when the write failed.
+    bool flush() {
+        const int64_t size = static_cast<int64_t>(text.size());
+        const bool written = platform::writeSequential(target, size, text.data()) == size;
+        text.clear();
+        return written;
+    }
+
+  private:
+    bool readfrom(int64_t offset) {
+        const int64_t count = std::min(linebytes * 1024, e.mem.filesize - offset);
+        bytes.resize(static_cast<size_t>(std::max<int64_t>(count, 0)));
+        readstart = offset;
+        return count > 0 && e.getwithflush(offset, count, bytes.data()) == count;
+    }
+
+    FileEditor& e;
+    ScreenPart& part;
+    platform::Handle target;
+    int64_t linebytes;
+    std::vector<unsigned char> bytes;  // the file bytes from readstart on
+    int64_t readstart = 0;
+    std::string text;
+};
 
 } // namespace
 
@@ -51,7 +84,7 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
     }
     messagef("Writing to file %s", path.c_str());
     const int64_t linebytes = int64_t(k) * s;
-    std::vector<unsigned char> bytes(static_cast<size_t>(linebytes));
+    ShownWriter writer(*this, part, target, linebytes);
     bool written = true;
     for (int64_t done = 0; written && done < range.length; done += linebytes) {
         // An interrupt ends the writing here; the key loop takes it up.
@@ -61,8 +94,9 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
             return -5;
         }
         const int count = static_cast<int>(std::min(linebytes, range.length - done));
-        written = writeshownline(*this, part, target, range.first + done, count, bytes);
+        written = writer.line(range.first + done, count);
     }
+    written = writer.flush() && written;
     const int64_t size = platform::fileSize(target);
     const int error = platform::closeFile(target) ? 0 : platform::lastError();
     if (error != 0) {

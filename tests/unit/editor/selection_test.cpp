@@ -141,6 +141,26 @@ TEST_F(Selection, ShownTextIsLinesOfItemsEndingInCrLf) {
     EXPECT_STREQ(pendingMessage(), ("Selection saved in " + out).c_str());
 }
 
+// Long enough for the bytes to be read, and the text written, in several
+// chunks: read back into a file of zeros, the text gives the same bytes.
+TEST_F(Selection, LongShownTextReadBackGivesTheSameBytes) {
+    Bytes bytes(40002);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    auto e = open(bytes);
+    select(*e, 0, 39996);
+    const std::string out = dir.file("long.txt");
+    ASSERT_GT(e->saveshowntext(out.c_str()), 0);
+    const Bytes text = readFile(out);
+    const std::string zeros = dir.write("zeros", Bytes(40002, 0));
+    TestEditor back(zeros);
+    back.usecolumn(new Digit(&back, 16, 4));
+    ASSERT_EQ(back.readshowntext(reinterpret_cast<const char*>(text.data()), int64_t(text.size())), 0);
+    Bytes want = bytes;
+    want[40000] = want[40001] = 0;  // no whole item there: not selected
+    EXPECT_EQ(back.content(), want);
+}
+
 TEST_F(Selection, ShownTextRangeFollowsTheAnchorsGrid) {
     struct {
         int64_t c, a, s, size, first, length;
