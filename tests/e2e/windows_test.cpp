@@ -239,3 +239,35 @@ TEST(Windows, OpenFileWalksIntoADirectoryAndFilters) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+// The dialog leaves the program in the directory walked into, also when it
+// is cancelled; ".." typed goes back up; a resize opens it again.
+TEST(Windows, OpenFileDialogKeepsTheDirectoryWalkedInto) {
+    ThreeFiles f;
+    ASSERT_EQ(mkdir(f.dir.file("sub").c_str(), 0755), 0);
+    f.dir.write("sub/inner", "I");
+    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("C-o");
+    ASSERT_TRUE(s.waitForText("Name:  *"));
+    s.press("M-d");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("inner"));
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Name:"); }, "the dialog closed"));
+
+    s.press("C-o");
+    ASSERT_TRUE(s.waitForText(f.dir.file("sub")));
+    EXPECT_TRUE(s.waitForText("inner"));
+    s.resize(30, 100);
+    // Open again, in the middle of the larger screen.
+    ASSERT_TRUE(s.waitForTextOnRow((30 - 15) / 2, "Open file"));
+    ASSERT_TRUE(s.waitInputConsumed());
+    s.type("..");
+    s.press("Enter");
+    EXPECT_TRUE(s.waitUntil([&] { return !s.screenContains("inner"); }, "back in the parent"));
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Name:"); }, "the dialog closed")) << s.snapshot();
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
