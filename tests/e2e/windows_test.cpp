@@ -271,3 +271,20 @@ TEST(Windows, OpenFileDialogKeepsTheDirectoryWalkedInto) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+// Hiding the only window asks for a file to show in its place.
+TEST(Windows, HidingTheOnlyWindowAsksForAFile) {
+    ThreeFiles f;
+    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("M-h");
+    ASSERT_TRUE(s.waitForText("Open file"));
+    ASSERT_TRUE(s.waitForText("Name:  *"));
+    s.type("c");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Name:  c"));
+    s.press("Enter");
+    EXPECT_TRUE(inControl(s, bottomLine, f.c + " 00008")) << "c in a's place, alone";
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
