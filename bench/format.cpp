@@ -19,6 +19,10 @@
 
 static std::atomic<long> allocations{0};
 
+// Counting replacements of the global allocation functions; GCC takes the
+// malloc/free pair inside them for a mismatch with new/delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     ++allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;

@@ -11,7 +11,6 @@
 
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
-#include "editor/view_bridge.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ class BenchEditor : public FileEditor {
         activepart = 0;
         parts[0]->pos = 0;
         screenstart = fileSize / 2;
-        viewbridge::reloadscreen(*this);
+        loadscreen();
     }
     void bell() override {}
     void advanceaftertyping() override {
@@ -57,7 +56,7 @@ class BenchEditor : public FileEditor {
             flushscreen();
             screenstart += perLine;
             cursoroffset -= perLine - 1;
-            viewbridge::reloadscreen(*this);
+            loadscreen();
         }
     }
 };

@@ -39,8 +39,16 @@ int recorded(int key) {
 // A blocking wait of the source, open to the resize jump while readKey waits.
 template <typename Wait>
 int waitForByte(Wait wait) {
-    if (jumpArmed)
+    if (jumpArmed) {
         inKeyWait = 1;
+        // A size change noted after the last refresh but before this wait
+        // would otherwise leave the old screen up until the next key: answer
+        // it as a size change during the wait is answered.
+        if (resizePending) {
+            resizePending = 0;
+            siglongjmp(keyReaderJump, SIGWINCH);
+        }
+    }
     int b = wait();
     inKeyWait = 0;
     return b;
@@ -188,9 +196,11 @@ int CursesKeySource::next() {
 }
 
 int CursesKeySource::nextWithin(int tenths) {
-    halfdelay(clampTenths(tenths));
+    // A window timeout rather than half-delay mode: the wait is the same, but
+    // the terminal's modes are not set twice for every Escape read.
+    wtimeout(win, clampTenths(tenths) * 100);
     int c = wgetch(win);
-    cbreak();
+    wtimeout(win, -1);
     return (c >= 0 && c <= 255) ? c : -1;
 }
 

@@ -60,7 +60,9 @@ int FileEditor::run() {
         startplayback();
     }
     int result = 0;
-    do {
+    // A start or open procedure may already have made another editor
+    // current: this one then reads no key.
+    while (currentEditor() == this) {
         takeUpPendingSignal();
         refreshview();
         recordposition();
@@ -77,7 +79,7 @@ int FileEditor::run() {
             return -1;
         }
         result = runprocedure(p);
-    } while (currentEditor() == this);
+    }
     return result;
 }
 

@@ -25,6 +25,7 @@
 #include "core/temp_files.h"
 #include "core/terminal.h"
 #include "macros/key_stream.h"
+#include "search/keyboard_poll.h"
 #include "editor/file_editor.h"
 
 namespace {
@@ -86,6 +87,8 @@ int startup(int argc, char** argv) {
     addStartProcedures();
     installEditorListHooks();
     installPlayQueue();
+    installSearchKeyboard();
+    addDynamicProcedure("backward", &FileEditor::backward);
     if (!terminalReady) {
         initTerminal();
         loadDefaultBindings();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -19,7 +20,10 @@ int digits(int n, int b) {
         d = std::log(std::pow(2.0, 8.0 * n) - 1.0) / std::log(static_cast<double>(b));
     else
         d = n * 5.545177444479562 / std::log(static_cast<double>(b));
-    return static_cast<int>(std::ceil(d));
+    // A size no item can have (from a damaged datatype file) must not
+    // overflow the conversion: it answers more digits than any width allows.
+    d = std::ceil(d);
+    return d >= INT_MAX ? INT_MAX : static_cast<int>(d);
 }
 
 int digitvalue(int c) {

@@ -233,13 +233,11 @@ int ScreenPart::columnwidth() const {
     return (editor->bytesperline / filebytes) * (width + apart) + spaceafter;
 }
 
-void ScreenPart::showcursor() {
-    if (pos < 0 || pos >= width) pos = (savedpos >= 0 && savedpos < width) ? savedpos : width - 1;
-    if (pos < 0) pos = 0;
-    DatatypeEditor& e = *editor;
+int ScreenPart::scrollfor(int64_t o, int p) const {
+    const DatatypeEditor& e = *editor;
     int L = std::max(e.bytesperline, 1);
     int fb = std::max(filebytes, 1);
-    int c = pos + static_cast<int>((e.cursoroffset % L) / fb) * (width + apart);
+    int c = p + static_cast<int>((o % L) / fb) * (width + apart);
     int h = e.hscroll, w = e.viewwidth, s = std::max(e.scrollstep, 1);
     int index = e.columnindex(this);
     int S = index > 0 ? e.parts[index - 1]->spaceafter : 0;
@@ -255,8 +253,15 @@ void ScreenPart::showcursor() {
     } else if (0 < left - h && left - h <= S) {
         nh = left;
     }
-    if (nh < 0) nh = 0;
-    if (nh != h) {
+    return std::max(nh, 0);
+}
+
+void ScreenPart::showcursor() {
+    if (pos < 0 || pos >= width) pos = (savedpos >= 0 && savedpos < width) ? savedpos : width - 1;
+    if (pos < 0) pos = 0;
+    DatatypeEditor& e = *editor;
+    int nh = scrollfor(e.cursoroffset, pos);
+    if (nh != e.hscroll) {
         e.hscroll = nh;
         e.screenvalid = false;
     } else {

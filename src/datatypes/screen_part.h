@@ -163,6 +163,9 @@ class ScreenPart {
     int cursorright();
     // Normalise pos and scroll the view so the cursor is visible.
     void showcursor();
+    // The hscroll that makes character p of the item at screen offset o
+    // visible (the current one when it already is).
+    int scrollfor(int64_t o, int p) const;
     // Window columns the whole column takes, spaceafter included.
     int columnwidth() const;
 

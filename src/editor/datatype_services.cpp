@@ -9,12 +9,7 @@ bool FileEditor::inselection(int64_t fileoffset) const {
     return false;
 }
 
-void FileEditor::advanceaftertyping() {}
-int FileEditor::computebytesperline() { return 0; }
-void FileEditor::redraw() {}
-void FileEditor::gotooffset(int64_t) {}
 void FileEditor::bell() { beep(); }
-void FileEditor::putcells(int, int, const char*, int, DrawElement) {}
 int FileEditor::bytesbasedialog(ScreenPart*, int) { return -1; }
 int FileEditor::asciidialog(Ascii*, int) { return -1; }
 int FileEditor::emptydialog(Empty*, int) { return -1; }

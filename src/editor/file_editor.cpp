@@ -15,6 +15,7 @@ FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
     parts.push_back(std::make_unique<Ascii>(this));
     activepart = 1;
     gotopos = mem.filesize - 1;
+    setoffsetbase(10);
     needlayout = true;
 }
 
@@ -24,7 +25,3 @@ FileEditor::~FileEditor() {
         delwin(win);
 }
 
-// No column takes data yet.
-bool FileEditor::offerdatakey(int) { return false; }
-
-void FileEditor::recordposition() {}

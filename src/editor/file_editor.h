@@ -69,6 +69,9 @@ class FileEditor : public DatatypeEditor {
     int repeat();
     // Reads keys up to Alt-. and queues them count times for playback.
     int repeatkeys(int count);
+    // Wraps the last filter of the active datatype in a Backward filter (a
+    // dynamic procedure, registered at start-up).
+    int backward();
     // Run a procedure chosen from the list of built-in or dynamic ones.
     int selectprocedure();
     int selectdynprocedure();
@@ -86,9 +89,122 @@ class FileEditor : public DatatypeEditor {
     int rewrite();
     int titleset();
 
-    // --- Layout and drawing (view.cpp, layout.cpp, draw.cpp) ---
+    // --- Layout and drawing (view.cpp, layout.cpp, draw.cpp, offsets.cpp) ---
 
-    // --- Movement and jumps (movement.cpp) ---
+    // Computes bytes per line and the places of the columns, dropping columns
+    // (then the offsets column) until they fit, keeps the cursor on its byte,
+    // reloads and redraws. Returns 0, or -1 when not even one text column
+    // fits (screenbuf then stays empty and needlayout stays set).
+    int layout();
+    // The fitting step of layout: bytesperline, shownlines, the column places
+    // and screenbuf, giving up columns and then the offsets column until they
+    // fit. False when nothing fits.
+    bool fitcolumns();
+    // Writes the edits of screenbuf back to mem (when bufchanged).
+    void flushscreen();
+    // Reads the shown bytes from mem into screenbuf; screenlen is the count
+    // read (0 when nothing can be read).
+    void loadscreen();
+    // Puts file offset a on the screen: screenstart a - k, cursoroffset k with
+    // k = (a mod blocksize) mod (bytes per screen).
+    void setposition(int64_t a);
+    // flushscreen, then mem.getmem: the current bytes, edits included.
+    // Returns the count copied, or NOTFOUND.
+    int64_t getwithflush(int64_t offset, int64_t count, unsigned char* buffer);
+    // Draws window row r again: its offset and every column's items.
+    void redrawrow(int r);
+    // Draws the items overlapping screen bytes o .. o + n - 1 in every column.
+    void redrawrange(int64_t o, int64_t n);
+    // Sets the offsets base b (0 none, 8, 10, 16) with its width and format;
+    // -1 with a bell for any other base. Sets needlayout when the width changed.
+    int setoffsetbase(int b);
+    // Computes the offsets width again after filesize changed.
+    void updateoffsetwidth();
+    // The offset of screen row r as the offsets column prints it.
+    void formatoffset(int64_t offset, char* out, int size) const;
+    // Procedure: asks for the offsets base on the message line.
+    int askbase();
+    // Message line: the cursor's item offset at the right end of the line.
+    void showOffset();
+    // Message line: shows the formatted question and returns the next key,
+    // asking again after a resize (key 12).
+    int ask(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // Message line: shows the cursor, reads one key, hides the cursor.
+    int readAnswerKey();
+    // Message line: writes text over the message row without refreshing.
+    void drawmessage(const char* text);
+    // Message line: shows the default content (name, size, active label).
+    void showfileinfo();
+    // Message line: the active column's label, after labelchanged.
+    void showlabel();
+
+    // --- Columns (column_switch.cpp) ---
+    // Makes the column at index active, keeping the old one's character
+    // position and aligning the cursor to the new one's items.
+    void activatecolumn(int index);
+    // The column step columns away becomes active; bell and -1 past the ends.
+    int stepcolumn(int step);
+    int prevmode();
+    int nextmode();
+
+    // --- Movement and jumps (movement*.cpp, jumps.cpp, history.cpp) ---
+
+    // Cursor highlight in every column (erased in an editor that is not
+    // current); nothing while needlayout is set. lastcursor = cursoroffset.
+    void drawcursorall();
+    // The horizontal-visibility rule for the item of column c at screen
+    // offset o: -1 when hscroll changed, else the character column.
+    int showcursorat(ScreenPart* c, int64_t o);
+    // Shifts the screen so that screenstart mod s (the active item size)
+    // becomes q, keeping the cursor's file offset. Returns false when the
+    // fallback left the cursor at 0 (the jump then skips its alignment).
+    bool realign(int64_t q);
+    // Jumps to file offset a keeping the item grid. 0, or -1 with a bell when
+    // a is outside the file.
+    int moveto(int64_t a);
+    // Jumps to a and makes it the start of an item. 0, or -1 (no bell).
+    int movetoaligned(int64_t a);
+    // Puts the cursor on a without realigning or drawing. 0, or -1.
+    int movetoplain(int64_t a);
+    // Realigns the grid to a's phase and aligns the cursor. 0, or -1 (bell).
+    int alignto(int64_t a);
+    // Procedures of the movement keys.
+    int nextchar();
+    int backchar();
+    int nextitem();
+    int backitem();
+    int nextsubitem();
+    int backsubitem();
+    int linedown();
+    int lineup();
+    int scrollup();
+    int edscholldown();
+    int pagedown();
+    int pageup();
+    int beginline();
+    int endline();
+    int beginpage();
+    int endpage();
+    int middlepage();
+    int beginfile();
+    int endfile();
+    int postotop();
+    int scrollbyte();
+    int scrollbackbyte();
+    int scrollitem();
+    int scrollbackitem();
+    int prevpos();
+    int nextpos();
+    // Shared steps of the movement procedures.
+    int64_t screensize() const;      // bytes per screen: bytesperline x shownlines
+    int64_t activeitemsize() const;  // filebytes of the active column, at least 1
+    // Writes the screen copy back and sets screenstart (screenmoved follows).
+    void movescreen(int64_t start);
+    // Reads the moved screen and asks for a full redraw.
+    void screenmoved();
+    // Puts the cursor at screen offset o, clamped to the last byte of the
+    // file (with a bell), aligned down to the active item size.
+    void placeclamped(int64_t o);
 
     // --- Typing, undo and redo (undo_ring.cpp, undo.cpp, write_undo.cpp, input.cpp,
     //     flush.cpp, save.cpp) ---
@@ -132,10 +248,6 @@ class FileEditor : public DatatypeEditor {
     // the file) with an undo record and puts the cursor on the last byte
     // written. Returns the bytes written, or -1 (bell) when none fit.
     int64_t pasteatcursor(const unsigned char* bytes, int64_t count);
-    // Writes the screen copy to mem when it holds edits (modified += 1).
-    void flushscreen();
-    // flushscreen, then mem.getmem: the current bytes, failure values as getmem.
-    int64_t getwithflush(int64_t offset, int64_t count, void* buffer);
     // Writes the changed blocks into the file in place; "Saved %s" and 0, or
     // the failure shown and 1.
     int saveinplace();

@@ -8,8 +8,6 @@
 #include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
-#include "editor/files_standins.h"
-#include "editor/view_bridge.h"
 #include "store/file_store.h"
 
 namespace {
@@ -20,7 +18,7 @@ constexpr int64_t alwaysInMemory = 337953;
 // The screen copy follows a change of the file's length.
 void afterLengthChange(FileEditor& e) {
     e.modified++;
-    viewbridge::refreshoffsetwidth(e);
+    e.updateoffsetwidth();
     if (!e.needlayout)
         e.needreload = true;
     e.screenvalid = false;
@@ -88,10 +86,10 @@ int FileEditor::extendanswer(int64_t number, bool fileMode) {
         messagef("Filesize %lld?", static_cast<long long>(newsize));
         return -2;
     }
-    const int key = standin::askKey(*this, "%lld is smaller then filesize (%lld). Do you want to truncate file? (y/N): ",
+    const int key = ask("%lld is smaller then filesize (%lld). Do you want to truncate file? (y/N): ",
                                     static_cast<long long>(newsize), static_cast<long long>(mem.filesize));
     if (key == 'y' || key == 'Y') {
-        viewbridge::jumpto(*this, newsize - 1);
+        moveto(newsize - 1);
         refreshview();
         const int r = truncate();
         if (r >= 0)
@@ -106,7 +104,7 @@ int FileEditor::truncate() {
     const int64_t s = active ? std::max(active->filebytes, 1) : 1;
     const int64_t after = mem.filesize - (screenstart + cursoroffset) - 1;
     const char* suffix = after > alwaysInMemory && !memoryrule(after) ? " ***no undo***" : "";
-    const int key = standin::askKey(*this, "Delete everything after cursor? (y/N/c)%s", suffix);
+    const int key = ask("Delete everything after cursor? (y/N/c)%s", suffix);
     if (key != 'y' && key != 'Y') {
         message("Cancel");
         bell();

@@ -11,7 +11,6 @@
 #include "core/pending_message.h"
 #include "core/terminal.h"
 #include "editor/file_editor.h"
-#include "editor/files_standins.h"
 #include "editor/windows.h"
 #include "ui/file_dialog.h"
 #include "ui/list_select.h"

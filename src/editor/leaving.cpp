@@ -6,7 +6,6 @@
 #include "core/keys.h"
 #include "core/terminal.h"
 #include "editor/file_editor.h"
-#include "editor/files_standins.h"
 #include "editor/windows.h"
 
 namespace {
@@ -33,7 +32,7 @@ bool FileEditor::askleave() {
         return true;
     showForQuestion(*this);
     for (;;) {
-        const int key = standin::askKey(*this, "Save changes %s before leaving? (y/n/c)", filename.c_str());
+        const int key = ask("Save changes %s before leaving? (y/n/c)", filename.c_str());
         if (key == 'y' || key == 'Y')
             return saveinplace() == 0;
         if (key == 'n' || key == 'N')

@@ -7,7 +7,6 @@
 
 #include "core/interrupt_hold.h"
 #include "editor/file_editor.h"
-#include "editor/view_bridge.h"
 #include "store/platform.h"
 
 int FileEditor::dosave() {
@@ -29,7 +28,7 @@ int FileEditor::dosave() {
             snprintf(question, sizeof question, "Do you really want to save changes? (y/n)");
         else
             snprintf(question, sizeof question, "Original could be changed by other process. Save changes? (y/n)");
-        const int key = viewbridge::askkey(*this, question);
+        const int key = ask("%s", question);
         if (key == 'y' || key == 'Y')
             return saveinplace();
         // A read error (no terminal any more) is taken as no: asking again

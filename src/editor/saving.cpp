@@ -9,7 +9,6 @@
 #include "core/paths.h"
 #include "core/pending_message.h"
 #include "editor/file_editor.h"
-#include "editor/files_standins.h"
 #include "store/platform.h"
 #include "ui/file_dialog.h"
 
@@ -41,7 +40,7 @@ bool sameFile(const platform::FileInformation& a, const platform::FileInformatio
 // checked: a symbolic link, or another file put under the name meanwhile,
 // is refused rather than followed.
 Handle overwriteTarget(FileEditor& e, const char* path) {
-    const int key = standin::askKey(e, "%s exists, overwrite? (y/n)", path);
+    const int key = e.ask("%s exists, overwrite? (y/n)", path);
     if (key != 'y' && key != 'Y') {
         e.message("Not saved");
         return invalidHandle;

@@ -5,7 +5,6 @@
 
 #include "core/interrupt_hold.h"
 #include "editor/file_editor.h"
-#include "editor/view_bridge.h"
 
 int FileEditor::applyundorecord(int index, UndoRecord& taken, int64_t& target) {
     const int64_t p = taken.position;
@@ -13,7 +12,7 @@ int FileEditor::applyundorecord(int index, UndoRecord& taken, int64_t& target) {
         // The file was lengthened from p: keep the bytes beyond p, cut them.
         fillundoslot(index, p, mem.filesize - p);
         mem.truncateto(p);
-        viewbridge::refreshoffsetwidth(*this);
+        updateoffsetwidth();
         target = p - 1;
         return 1;
     }
@@ -24,7 +23,7 @@ int FileEditor::applyundorecord(int index, UndoRecord& taken, int64_t& target) {
     } else if (p == f) {
         // The bytes were cut off by a truncation: lengthen the file again.
         mem.extendto(p + k);
-        viewbridge::refreshoffsetwidth(*this);
+        updateoffsetwidth();
         UndoRecord& r = undoslot(index);
         r.position = p;
         r.length = -1;
@@ -39,10 +38,10 @@ int FileEditor::applyundorecord(int index, UndoRecord& taken, int64_t& target) {
 
 void FileEditor::finishundo(int64_t target) {
     if (target >= 0 && target < mem.filesize)
-        viewbridge::jumpto(*this, target);
+        moveto(target);
     ++modified;
     if (!needlayout)
-        viewbridge::reloadscreen(*this);
+        loadscreen();
     screenvalid = false;
 }
 

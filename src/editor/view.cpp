@@ -1,46 +1,102 @@
-// The editor's window: making it and bringing it up to date.
+// The editor's window and its screen copy: making the window, moving bytes
+// between the screen copy and the file store, and the refresh before each key.
 #include <curses.h>
 
-#include <cinttypes>
+#include <algorithm>
 
 #include "core/editor_list.h"
 #include "core/interrupt_hold.h"
+#include "core/keys.h"
 #include "core/terminal.h"
+#include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
 
 int FileEditor::makewindow(int slot) {
-    InterruptHold hold;
-    const EditorList& l = editorList;
-    const int avail = LINES - l.reservedLines;
-    const int shown = l.endShown - l.firstShown;
-    const int height = avail / shown;
-    const int rows = slot == shown - 1 ? height + avail % shown : height;
-    const int top = l.reservedLines + slot * height;
-    if (win)
-        delwin(win);
-    win = newwin(rows, COLS, top, 0);
-    if (!win) {
-        messagef("newwin(%d,%d,%d,0) failed", rows, COLS, top);
-        return -1;
+    {
+        InterruptHold hold;
+        const EditorList& l = editorList;
+        const int avail = LINES - l.reservedLines;
+        const int shown = std::max(l.endShown - l.firstShown, 1);
+        const int height = avail / shown;
+        const int rows = slot == shown - 1 ? height + avail % shown : height;
+        const int top = l.reservedLines + slot * height;
+        if (win)
+            delwin(win);
+        win = newwin(rows, COLS, top, 0);
+        if (!win) {
+            messagef("newwin(%d,%d,%d,0) failed", rows, COLS, top);
+            return -1;
+        }
+        // The terminal cursor is hidden: curses need not put it back after
+        // each update, which saves a cursor move per key.
+        leaveok(win, TRUE);
+        winindex = slot;
+        winrows = rows;
+        wincols = COLS;
+        winrow0 = top;
     }
-    winindex = slot;
-    winrows = rows;
-    wincols = COLS;
-    winrow0 = top;
-    datarows = winrows - (nomessageline ? 0 : 1);
-    needlayout = true;
-    return 0;
+    return layout();
+}
+
+void FileEditor::flushscreen() {
+    if (!bufchanged)
+        return;
+    InterruptHold hold;
+    mem.putmem(screenstart, screenlen, screenbuf.data());
+    modified += 1;
+    bufchanged = false;
+}
+
+void FileEditor::loadscreen() {
+    const int64_t got = mem.getmem(screenstart, static_cast<int64_t>(screenbuf.size()), screenbuf.data());
+    // NOTFOUND (nothing readable there) is no length: the screen shows no data.
+    screenlen = got == NOTFOUND || got < 0 ? 0 : static_cast<int>(got);
+    needreload = false;
+}
+
+void FileEditor::setposition(int64_t a) {
+    const int64_t screen = std::max<int64_t>(int64_t(bytesperline) * shownlines, 1);
+    const int64_t k = (a % std::max(mem.blocksize, 1)) % screen;
+    cursoroffset = k;
+    screenstart = a - k;
+}
+
+int64_t FileEditor::getwithflush(int64_t offset, int64_t count, unsigned char* buffer) {
+    flushscreen();
+    return mem.getmem(offset, count, buffer);
 }
 
 void FileEditor::refreshview() {
     refreshStep(*this);
     if (!win)
         return;
-    if (needlayout) {
-        werase(win);
-        needlayout = false;
-        showPending();
+    if (needlayout && layout() < 0)
+        return;
+    if (needreload) {
+        loadscreen();
+        screenvalid = false;
     }
+    // Keys already typed would make this picture stale at once: while one
+    // waits, a full redraw is left to the refresh after it, and the terminal
+    // is brought up to date only when none is waiting.
+    const bool typedahead = inputPending();
+    ScreenPart* active = activecolumn();
+    if (active && showcursorat(active, cursoroffset) < 0)
+        screenvalid = false;
+    if (!screenvalid || selectanchor != NOTFOUND) {
+        screenvalid = false;
+        if (typedahead)
+            return;
+        redraw();
+    } else if (active) {
+        active->showcursor();
+        if (labelchanged) {
+            showlabel();
+            labelchanged = false;
+        }
+    }
+    showOffset();
     wnoutrefresh(win);
-    doupdate();
+    if (!typedahead)
+        doupdate();
 }

@@ -9,7 +9,6 @@
 #include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
-#include "editor/files_standins.h"
 #include "editor/windows.h"
 
 namespace {
@@ -69,7 +68,7 @@ void switchInPlace(int i) {
             wrefresh(previous->win);
     }
     if (FileEditor* now = currentEditor())
-        standin::drawCursorAll(*now);
+        now->drawcursorall();
 }
 
 int FileEditor::addnext() {

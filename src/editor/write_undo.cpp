@@ -7,7 +7,6 @@
 #include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
-#include "editor/view_bridge.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ int64_t FileEditor::putwithundo(int64_t offset, const unsigned char* bytes, int6
                                 bool showchange) {
     const int64_t put = putwithundo(offset, bytes, count);
     if (showchange && needreload) {
-        viewbridge::reloadscreen(*this);
+        loadscreen();
         screenvalid = false;
     }
     return put;
@@ -88,9 +87,9 @@ int FileEditor::truncatewithundo(int64_t offset) {
     dropredo();
     mem.truncateto(offset);
     ++modified;
-    viewbridge::refreshoffsetwidth(*this);
+    updateoffsetwidth();
     if (!needlayout) {
-        viewbridge::reloadscreen(*this);
+        loadscreen();
         screenvalid = false;
     }
     return 0;
@@ -104,6 +103,6 @@ int64_t FileEditor::pasteatcursor(const unsigned char* bytes, int64_t count) {
         return -1;
     }
     putwithundo(start, bytes, n, true);
-    viewbridge::jumpto(*this, start + n - 1);
+    moveto(start + n - 1);
     return n;
 }

@@ -37,7 +37,7 @@ class ReadAhead {
         int64_t start = 0;            // file offset of window[0]
         int64_t filled = 0;           // valid bytes in window
         uint64_t used = 0;            // tick of last use, for replacement
-        std::unique_ptr<unsigned char[]> window; // windowbytes, made on first fill
+        std::unique_ptr<unsigned char[]> window; // windowbytes from its first page boundary, made on first fill
         int64_t windowbytes = 0;
     };
     bool serve(Stream& s, int64_t block, int64_t start, int64_t length, void* dst);

@@ -1,11 +1,14 @@
 // The message line: the last row of every editor window. It shows the file
-// being edited unless a procedure has written a report or a question there.
+// being edited and the cursor's offset unless a procedure has written a
+// report or a question there.
+#include "ui/message_line.h"
+
 #include <curses.h>
 
-#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 
+#include "config/colours.h"
 #include "core/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "core/pending_message.h"
@@ -16,16 +19,23 @@ namespace {
 constexpr int maxMessage = 254;
 }
 
+void FileEditor::drawmessage(const char* text) {
+    if (!win)
+        return;
+    InterruptHold hold;
+    const int row = winrows - 1;
+    wattrset(win, elementAttribute(ColourElement::command));
+    mvwhline(win, row, 0, ' ', wincols);
+    mvwaddnstr(win, row, 0, text, wincols);
+    wattrset(win, elementAttribute(ColourElement::text));
+    messageShown = true;
+}
+
 int FileEditor::showText(const char* text) {
     if (!win)
         return 0;
     InterruptHold hold;
-    const int row = winrows - 1;
-    wattrset(win, A_REVERSE);
-    mvwhline(win, row, 0, ' ', wincols);
-    mvwaddnstr(win, row, 0, text, wincols);
-    wattrset(win, A_NORMAL);
-    messageShown = true;
+    drawmessage(text);
     wrefresh(win);
     return 0;
 }
@@ -35,24 +45,82 @@ void FileEditor::message(const char* text) {
     showText(text);
 }
 
-void FileEditor::clearMessage() {
-    clearPendingMessage();
-    char info[maxMessage + 1];
+void FileEditor::showfileinfo() {
+    char info[maxMessage + 2];
     const ScreenPart* active = activecolumn();
     char size[32];
-    snprintf(size, sizeof size, offsetformat, static_cast<long long>(mem.filesize));
-    snprintf(info, sizeof info, "%s %s %s", filename.c_str(), size, active ? active->labeltext : "");
-    showText(info);
+    formatoffset(mem.filesize, size, sizeof size);
+    std::snprintf(info, sizeof info, "%s %s %s", filename.c_str(), size, active ? active->labeltext : "");
+    drawmessage(info);
     messageShown = false;
 }
 
-void FileEditor::showPending() {
-    if (this == currentEditor() && *pendingMessage()) {
-        char copy[pendingMessageCapacity + 1];
-        snprintf(copy, sizeof copy, "%s", pendingMessage());
-        showText(copy);
-        clearPendingMessage();
+void FileEditor::showlabel() {
+    const ScreenPart* active = activecolumn();
+    drawmessage(active ? active->labeltext : "");
+    messageShown = false;
+}
+
+void FileEditor::clearMessage() {
+    clearPendingMessage();
+    if (!win)
+        return;
+    if (nomessageline) {
+        // The message covered the last data row: bring its data back.
+        redrawrow(winrows - 1);
+        drawcursorall();
     } else {
-        clearMessage();
+        showfileinfo();
     }
+    messageShown = false;
+    wnoutrefresh(win);
+}
+
+void FileEditor::showPending() {
+    if (this != currentEditor()) {
+        // The pending message belongs to the current editor; leave it there.
+        showfileinfo();
+        return;
+    }
+    if (*pendingMessage() && !labelchanged) {
+        char copy[pendingMessageCapacity + 1];
+        std::snprintf(copy, sizeof copy, "%s", pendingMessage());
+        drawmessage(copy);
+    } else {
+        showfileinfo();
+        labelchanged = false;
+    }
+    clearPendingMessage();
+}
+
+void FileEditor::showOffset() {
+    if (nomessageline || !win)
+        return;
+    char text[40];
+    text[0] = ' ';
+    formatoffset(cursoritemoffset(), text + 1, sizeof text - 1);
+    InterruptHold hold;
+    wattrset(win, elementAttribute(ColourElement::command));
+    mvwaddnstr(win, winrows - 1, wincols - offsetwidth - 1, text, offsetwidth + 1);
+    wattrset(win, elementAttribute(ColourElement::text));
+}
+
+int messageCurrent(const char* text) {
+    FileEditor* e = currentEditor();
+    if (e) {
+        e->message(text);
+    } else {
+        setPendingMessage(text);
+        std::fprintf(stderr, "%s\n", text);
+    }
+    return 0;
+}
+
+int messagef(const char* fmt, ...) {
+    char text[maxMessage + 1];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    return messageCurrent(text);
 }

@@ -7,7 +7,6 @@
 #include "ui/dialog_loop.h"
 #include "ui/dialog_screen.h"
 #include "ui/dialog_window.h"
-#include "ui/position_jump.h"
 #include "ui/position_number.h"
 
 namespace {
@@ -97,5 +96,5 @@ int FileEditor::gettopos() {
     const int64_t target = countedTarget(start, n, size, countForward, &pastEnd);
     if (pastEnd)
         bell();
-    return positionJump(*this, target, keepBoundaries);
+    return keepBoundaries ? moveto(target) : movetoaligned(target);
 }

@@ -27,8 +27,7 @@ TEST(PositionDialog, OpensWithCtrlPTakesANumberAndKeepsIt) {
     TempDir dir;
     const std::string f = dir.write("data", std::string(300, 'q'));
     PtySession s({ZUB_BINARY, "data"}, in(dir));
-    // Started once the help announcement has taken the file name's place.
-    ASSERT_TRUE(s.waitForText("Press F1 in menu and dialogs to get help"));
+    ASSERT_TRUE(s.waitForOutput(f));
 
     s.press("C-p");
     ASSERT_TRUE(s.waitForText("(*) All"));
@@ -45,7 +44,8 @@ TEST(PositionDialog, OpensWithCtrlPTakesANumberAndKeepsIt) {
     ASSERT_TRUE(s.waitForText("Position:   200 "));
     s.press("Enter");
     ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Position:"); }, "the dialog closes"));
-    EXPECT_TRUE(s.screenContains("Press F1 in menu and dialogs to get help")) << "the message line is back";
+    // The cursor is on offset 200: the message line ends with it.
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, "00200"));
 
     // The number typed is what the dialog shows next time.
     s.press("C-p");

@@ -19,8 +19,7 @@ TEST(SaveUndo, SaveWithoutChangesSaysSoAndLeavesTheFile) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    // Started once the help announcement has taken the file name's place.
-    ASSERT_TRUE(s.waitForText("Press F1 in menu and dialogs to get help"));
+    ASSERT_TRUE(s.waitForOutput(f));
     s.press("F2");
     EXPECT_TRUE(s.waitForText("Nothing to save"));
     s.press("M-x");

@@ -16,12 +16,6 @@ PtyOptions in(const TempDir& dir) {
     return o;
 }
 
-// The first editor's message line shows the file name, and the start
-// procedure's announcement of help then takes its place: the name is looked
-// for in everything the program wrote.
-::testing::AssertionResult waitForOutput(PtySession& s, const std::string& text) {
-    return s.waitUntil([&] { return s.output().find(text) != std::string::npos; }, text);
-}
 
 } // namespace
 
@@ -60,7 +54,7 @@ TEST(Startup, UnknownStartProcedureIsReportedAndTheEditorStillStarts) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "-e", "nosuch", "f"}, in(dir));
-    EXPECT_TRUE(waitForOutput(s, f));
+    EXPECT_TRUE(s.waitForOutput(f));
     EXPECT_NE(s.output().find("Can't execute nosuch, no such procedure exists"), std::string::npos);
     s.press("M-x");
     ExitStatus st = s.waitExit();
@@ -72,7 +66,7 @@ TEST(Startup, EmptyFileAloneOpensAnUntitledEditor) {
     TempDir dir;
     dir.write("empty", "");
     PtySession s({ZUB_BINARY, "empty"}, in(dir));
-    EXPECT_TRUE(waitForOutput(s, "Untitled1"));
+    EXPECT_TRUE(s.waitForOutput("Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -83,8 +77,8 @@ TEST(Startup, FilesOnTheCommandLineOpenOneAtATime) {
     dir.write("b", "BBBB");
     dir.write("c", "CCCC");
     PtySession s({ZUB_BINARY, "a", "b", "c"}, in(dir));
-    EXPECT_TRUE(waitForOutput(s, a));
-    EXPECT_EQ(s.output().find(dir.file("b")), std::string::npos);
+    EXPECT_TRUE(s.waitForOutput(a));
+    EXPECT_FALSE(s.screenContains(dir.file("b")));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -93,10 +87,11 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(waitForOutput(s, f));
-    // Start-up is over once the announcement shows: a signal that arrives
-    // while the screen is still being drawn waits for the next key.
-    ASSERT_TRUE(s.waitForText("Press F1 in menu and dialogs to get help"));
+    ASSERT_TRUE(s.waitForOutput(f));
+    // The signal is sent while the editor waits for a key: a key that only
+    // rings the bell (up on the first row) shows that it got there.
+    s.type("\x1b[A");
+    ASSERT_TRUE(s.waitUntil([&] { return s.bells() > 0; }, "a bell"));
     s.sendSignal(SIGTERM);
     ExitStatus st = s.waitExit();
     EXPECT_TRUE(st.exited()) << st;
@@ -107,7 +102,7 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
 TEST(Startup, UnreadableArgumentsFallBackToAnUntitledEditor) {
     TempDir dir;
     PtySession s({ZUB_BINARY, "missing", dir.path(), std::string(5000, 'n')}, in(dir));
-    EXPECT_TRUE(waitForOutput(s, "Untitled1"));
+    EXPECT_TRUE(s.waitForOutput("Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
@@ -117,7 +112,7 @@ TEST(Startup, EscapeThenAKeyActsAsAlt) {
     TempDir dir;
     std::string f = dir.write("f", "data");
     PtySession s({ZUB_BINARY, "f"}, in(dir));
-    ASSERT_TRUE(waitForOutput(s, f));
+    ASSERT_TRUE(s.waitForOutput(f));
     s.press("Esc");
     EXPECT_TRUE(s.waitForText("Alt-"));
     s.type("x");
@@ -138,4 +133,16 @@ TEST(Startup, ProcedureChosenFromTheListRuns) {
     ExitStatus st = s.waitExit();
     EXPECT_TRUE(st.exited());
     EXPECT_EQ(st.code, 0);
+}
+
+// The dynamic table holds the procedures registered at start-up.
+TEST(Startup, DynamicProcedureListShowsBackward) {
+    TempDir dir;
+    std::string f = dir.write("f", "data");
+    PtySession s({ZUB_BINARY, "-e", "selectdynprocedure", "f"}, in(dir));
+    ASSERT_TRUE(s.waitForText("Plugin Procedures F1=help Enter=execute"));
+    EXPECT_TRUE(s.waitForText("backward"));
+    s.press("Esc");
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
 }

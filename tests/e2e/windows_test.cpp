@@ -23,8 +23,27 @@ PtyOptions in(const TempDir& dir) {
     return o;
 }
 
+// A message line is drawn reversed across the whole width.
+bool isMessageRow(const PtySession& s, int row) {
+    const std::string style = s.styleRow(row);
+    return !style.empty() && style.find_first_not_of('r') == std::string::npos;
+}
+
+// Only the editor with control draws a cursor: some cell of the data rows
+// above its message line (up to the window above) is highlighted.
+bool drawsCursor(const PtySession& s, int messageRow) {
+    int top = messageRow - 1;
+    while (top > 0 && !isMessageRow(s, top - 1))
+        --top;
+    for (int r = top; r < messageRow; ++r)
+        if (s.styleRow(r).find_first_not_of('.') != std::string::npos)
+            return true;
+    return false;
+}
+
 ::testing::AssertionResult controlOnRow(PtySession& s, int row) {
-    return s.waitUntil([&] { return s.cursor().row == row; }, "the cursor on row " + std::to_string(row));
+    return s.waitUntil([&] { return drawsCursor(s, row); },
+                       "the editor whose message line is row " + std::to_string(row) + " in control");
 }
 
 // Waits for text on row, with the cursor on that row: the editor whose

@@ -402,6 +402,11 @@ std::string PtySession::describe() const {
     return out.str();
 }
 
+::testing::AssertionResult PtySession::waitForOutput(std::string_view text, Millis timeout) {
+    return waitUntil([&] { return output().find(text) != std::string::npos; },
+                     "output of " + std::string(text), timeout);
+}
+
 ::testing::AssertionResult PtySession::waitUntil(const std::function<bool()>& condition,
                                                  std::string_view what, Millis timeout) {
     Clock::time_point deadline = Clock::now() + timeout;

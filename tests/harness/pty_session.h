@@ -128,6 +128,9 @@ class PtySession {
                                              Millis timeout = defaultTimeout());
     ::testing::AssertionResult waitUntil(const std::function<bool()>& condition,
                                          std::string_view what, Millis timeout = defaultTimeout());
+    // The program has written text at some time (it may be covered since:
+    // the editor's file information lies under the start-up message).
+    ::testing::AssertionResult waitForOutput(std::string_view text, Millis timeout = defaultTimeout());
     // Reads whatever output is there now, without waiting.
     void poll();
 

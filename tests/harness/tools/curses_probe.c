@@ -15,6 +15,7 @@
  * (the terminal stays as curses left it); 'r' ask the terminal for the cursor
  * position (the answer shows up as bytes); '.' clear the bytes. Input is
  * read with read(2), so every byte arrives as the terminal sent it. */
+#define _GNU_SOURCE /* ppoll */
 #include <curses.h>
 #include <errno.h>
 #include <poll.h>
@@ -73,16 +74,27 @@ int main(int argc, char** argv) {
     keypad(stdscr, app ? TRUE : FALSE);
     curs_set(0);
     draw();
+    /* The size signal is let through only while waiting for input, so one
+     * that arrives while drawing is seen before the next wait. */
+    sigset_t winch, waiting;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &winch, &waiting);
     for (;;) {
+        if (resized) {
+            followSize();
+            draw();
+        }
+        struct pollfd input = {0, POLLIN, 0};
+        if (ppoll(&input, 1, NULL, &waiting) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
         unsigned char c;
         ssize_t n = read(0, &c, 1);
-        if (n < 0 && errno == EINTR) {
-            if (resized) {
-                followSize();
-                draw();
-            }
+        if (n < 0 && errno == EINTR)
             continue;
-        }
         if (n <= 0)
             break;
         if (c == 'q') {

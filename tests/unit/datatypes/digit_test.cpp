@@ -3,6 +3,8 @@
 // base, where Digit divides and multiplies in base 256.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <random>
 
 #include "datatypes/bignum.h"
@@ -78,6 +80,7 @@ TEST(Digits, TableOfWidths) {
     EXPECT_EQ(digits(128, 16), 256);
     EXPECT_EQ(digits(200, 10), 482);
     EXPECT_EQ(digits(4, 0), 0);
+    EXPECT_EQ(digits(INT_MAX, 2), INT_MAX) << "a size no item has saturates";
     EXPECT_EQ(digits(4, 1), 0);
 }
 

@@ -8,7 +8,6 @@
 #include "core/pending_message.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
-#include "editor/view_bridge.h"
 #include "harness/temp_dir.h"
 
 class TestEditor : public FileEditor {
@@ -21,7 +20,7 @@ class TestEditor : public FileEditor {
         screenbuf.assign(static_cast<size_t>(perline * lines), 0);
         needlayout = false;
         activecolumn()->pos = 0;
-        viewbridge::reloadscreen(*this);
+        loadscreen();
         clearPendingMessage();
     }
 

@@ -48,7 +48,7 @@ TEST_F(Writers, DirectWriteOnTheScreenKeepsTypedAndWrittenBytes) {
     e->type("X");
     e->putwithundo(4, bytesOf("YY").data(), 2);
     EXPECT_TRUE(e->needreload);
-    viewbridge::reloadscreen(*e);  // the next refresh does this
+    e->loadscreen();  // the next refresh does this
     e->cursorto(6);
     e->type("Z");
     EXPECT_EQ(e->content(), bytesOf("XbcdYYZh"));
@@ -72,7 +72,7 @@ TEST_F(Writers, UndoAfterTheScreenMovedGoesBackToTheChange) {
     auto e = open(big, 16, 2);
     e->cursorto(3);
     e->type("ab");
-    ASSERT_EQ(viewbridge::jumpto(*e, 900), 0);
+    ASSERT_EQ(e->moveto(900), 0);
     EXPECT_EQ(e->screenstart + e->cursoroffset, 900);
     EXPECT_FALSE(e->bufchanged) << "the typed bytes reached mem before the screen moved";
     EXPECT_EQ(e->undo(), 2);

@@ -204,11 +204,12 @@ TEST(PtySession, KillsAProgramThatDoesNotEndAndItsChildren) {
     pid_t grandchild = 0;
     {
         PtySession s(sh("sleep 30 & echo \"child $!\"; exec sleep 30"));
-        ASSERT_TRUE(s.waitForText("child "));
+        // The whole line, up to its newline, so the number is complete.
+        ASSERT_TRUE(s.waitUntil([&] { return s.cursor().row == 1; }, "the child's number"));
         grandchild = std::stoi(s.row(0).substr(6));
         ExitStatus status = s.waitExit(Millis(100));
         EXPECT_EQ(status.kind, ExitStatus::TimedOut) << status;
-        EXPECT_TRUE(gone(s.pid()));
+        EXPECT_TRUE(s.waitUntil([&] { return gone(s.pid()); }, "the program gone"));
         EXPECT_EQ(s.waitExit().kind, ExitStatus::TimedOut);
     }
     // The destructor killed the process group, so the background sleep too.

@@ -41,7 +41,9 @@ TEST(FileStoreScan, BothDirectionsMatchTheContentAcrossWindows) {
         for (int64_t at : {int64_t(0), int64_t(size / 3), int64_t(size - 5)}) {
             Bytes change = noise(5, uint32_t(at));
             mem.putmem(at, 5, change.data());
-            std::copy(change.begin(), change.end(), content.begin() + at);
+            // putmem cuts the change off at the end of the file; so does the copy.
+            size_t stored = std::min<size_t>(change.size(), size - size_t(at));
+            std::copy(change.begin(), change.begin() + long(stored), content.begin() + at);
         }
         int64_t blocks = (int64_t(size) + bs - 1) / bs;
         for (int64_t b = 0; b < blocks; ++b)

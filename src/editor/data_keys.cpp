@@ -1,0 +1,30 @@
+// Keys typed as data: the active column edits its item at the cursor, and
+// the window follows before the next key is read.
+#include <curses.h>
+
+#include "core/keys.h"
+#include "datatypes/screen_part.h"
+#include "editor/file_editor.h"
+
+bool FileEditor::offerdatakey(int key) {
+    ScreenPart* c = activecolumn();
+    if (!c || key < 0 || key > 255 || cursoroffset < 0)
+        return false;
+    if (c->typekey(key) != 1)
+        return false;
+    if (!win)
+        return true;
+    if (labelchanged) {
+        showlabel();
+        labelchanged = false;
+    }
+    if (!screenvalid) {
+        refreshview();
+        return true;
+    }
+    showOffset();
+    wnoutrefresh(win);
+    if (!inputPending())
+        doupdate();
+    return true;
+}

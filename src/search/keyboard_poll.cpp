@@ -1,0 +1,42 @@
+// The keyboard poll of interactive byte and raw expression searches.
+#include "search/keyboard_poll.h"
+
+#include "core/types.h"
+#include "store/file_store.h"
+
+SearchKeyboard* searchKeyboard = nullptr;
+
+KeyboardPoll::KeyboardPoll(const FileStore& mem, int64_t startblock, int64_t step, bool forward)
+    : keyboard(mem.threadsearching.load() == 0 ? searchKeyboard : nullptr), mark(startblock),
+      step(step), forward(forward) {
+    if (keyboard) keyboard->startpolling();
+}
+
+KeyboardPoll::~KeyboardPoll() {
+    if (keyboard) keyboard->stoppolling();
+}
+
+PollResult KeyboardPoll::afterblock(int64_t block) {
+    if (!keyboard || (forward ? block <= mark : block >= mark)) return PollResult::go;
+    mark += forward ? step : -step;
+    switch (keyboard->readkey()) {
+    case searchStopKey:
+        return PollResult::stop;
+    case searchAbandonKey:
+        return PollResult::abandon;
+    case searchSuspendKey:
+        keyboard->suspend();
+        keyboard->startpolling();
+        return PollResult::go;
+    default:
+        return PollResult::go; // no key, or one that is swallowed
+    }
+}
+
+int64_t finishpoll(PollResult how, int64_t result) {
+    if (how != PollResult::abandon) return result;
+    // The engine's buffers and the poll itself (non-blocking reads) are gone
+    // by now, so leaving through the recovery point strands nothing.
+    if (searchKeyboard) searchKeyboard->abandon();
+    return NOTFOUND;
+}
