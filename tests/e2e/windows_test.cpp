@@ -3,8 +3,9 @@
 // editors, and the question about unsaved changes at the end.
 //
 // With two editors shown on 24 rows the top window's message line is row 11
-// and the bottom one's row 23. The terminal's cursor rests on the message
-// line of the editor that has control, so its row tells which one has.
+// and the bottom one's row 23. Only the editor that has control draws its
+// cursor in its data rows, so the window with a highlighted cell tells
+// which one has.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
