@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 constexpr int topLine = 11;
 constexpr int bottomLine = 23;
-
-PtyOptions in(const TempDir& dir) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    return o;
-}
 
 // A message line is drawn reversed across the whole width.
 bool isMessageRow(const PtySession& s, int row) {
@@ -65,7 +59,7 @@ struct ThreeFiles {
 
 TEST(Windows, SecondFileOpensBelowAndKeysSwitchControl) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "a", "b", "c"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a", "b", "c"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-w");
     s.type("n");
@@ -94,7 +88,7 @@ TEST(Windows, SecondFileOpensBelowAndKeysSwitchControl) {
 
 TEST(Windows, ZoomHideAndShowAgain) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "a", "b"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a", "b"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-w");
     s.type("n");
@@ -130,7 +124,7 @@ TEST(Windows, ZoomHideAndShowAgain) {
 // about a's changes, whose answer y writes them.
 TEST(Windows, ListMarksTheChangedEditorAndQuitAsksToSaveIt) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "-e", "truncate", "a", "b"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "-e", "truncate", "a", "b"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Delete everything after cursor? (y/N/c)"));
     s.type("y");
     s.press("C-w");
@@ -169,7 +163,7 @@ TEST(Windows, ListMarksTheChangedEditorAndQuitAsksToSaveIt) {
 TEST(Windows, OpenFileAsksAgainUntilAFileOpens) {
     ThreeFiles f;
     f.dir.write("empty", "");
-    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-o");
     ASSERT_TRUE(s.waitForText("Name:  *"));
@@ -197,7 +191,7 @@ TEST(Windows, OpenFileAsksAgainUntilAFileOpens) {
 // the last one when none is left ends the program.
 TEST(Windows, CloseOpensTheNextArgumentAndTheLastCloseEnds) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "a", "b"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a", "b"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("M-c");
     EXPECT_TRUE(inControl(s, bottomLine, f.b));
@@ -213,7 +207,7 @@ TEST(Windows, CloseOpensTheNextArgumentAndTheLastCloseEnds) {
 TEST(Windows, ExtendDialogLengthensTheFile) {
     TempDir dir;
     const std::string f = dir.write("f", "data");
-    PtySession s({ZUB_BINARY, "-e", "extend", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "extend", "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Size:   4"));
     EXPECT_TRUE(s.waitForText("(*) File"));
     s.type("10");
@@ -240,7 +234,7 @@ TEST(Windows, OpenFileWalksIntoADirectoryAndFilters) {
     ASSERT_EQ(mkdir(f.dir.file("sub").c_str(), 0755), 0);
     f.dir.write("sub/x.bin", "XX");
     f.dir.write("sub/y.txt", "YY");
-    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-o");
     ASSERT_TRUE(s.waitForText("Name:  *"));
@@ -266,7 +260,7 @@ TEST(Windows, OpenFileDialogKeepsTheDirectoryWalkedInto) {
     ThreeFiles f;
     ASSERT_EQ(mkdir(f.dir.file("sub").c_str(), 0755), 0);
     f.dir.write("sub/inner", "I");
-    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-o");
     ASSERT_TRUE(s.waitForText("Name:  *"));
@@ -295,7 +289,7 @@ TEST(Windows, OpenFileDialogKeepsTheDirectoryWalkedInto) {
 // Hiding the only window asks for a file to show in its place.
 TEST(Windows, HidingTheOnlyWindowAsksForAFile) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("M-h");
     ASSERT_TRUE(s.waitForText("Open file"));
