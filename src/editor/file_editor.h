@@ -347,8 +347,9 @@ class FileEditor : public DatatypeEditor {
     // One try of saveas with the name chosen: 0 saved, -1 (reported) to ask
     // for another name.
     int saveunder(const char* path);
-    // Open a file by a name typed on the message line, falling back on the
-    // file question: 890 opened at once, 0 opened through the question, -1.
+    // Open a file by a name typed into a line prompt, falling back on the
+    // file dialog started there: 890 opened at once, 0 opened through the
+    // dialog, -1.
     int opendirect();
     int askfile();
     // Lengthens the file by n zero bytes held in memory. 0, or -1 when the
@@ -361,9 +362,13 @@ class FileEditor : public DatatypeEditor {
     // (fileMode) or the amount to add. Returns the result the dialog ends
     // with, or -2 when the dialog must be shown again.
     int extendanswer(int64_t number, bool fileMode);
+    // Whether the changes are real and whether another process changed the
+    // file: 0 unmodified, 1 modified (or unsure), 2 changed by another.
     int checkchanged();
     // Cuts the file after the item under the cursor, after asking.
     int truncate();
+    // Closes this editor after the unsaved-changes question (the program
+    // ends when it is the last and no file argument is left). 0 or -1.
     int closethis();
 
     // --- Selection and copy buffer (selection*.cpp) ---

@@ -1,17 +1,11 @@
 // The position dialog through the real binary.
 #include <gtest/gtest.h>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
 namespace {
-
-PtyOptions in(const TempDir& dir) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    return o;
-}
 
 // The row of the screen that holds text, or -1.
 int rowOf(const PtySession& s, const std::string& text) {
@@ -26,7 +20,7 @@ int rowOf(const PtySession& s, const std::string& text) {
 TEST(PositionDialog, OpensWithCtrlPTakesANumberAndKeepsIt) {
     TempDir dir;
     const std::string f = dir.write("data", std::string(300, 'q'));
-    PtySession s({ZUB_BINARY, "data"}, in(dir));
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
 
     s.press("C-p");

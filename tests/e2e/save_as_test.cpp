@@ -4,25 +4,15 @@
 // matches, and Enter in the list of files chooses one.
 #include <gtest/gtest.h>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
-
-namespace {
-
-PtyOptions in(const TempDir& dir) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    return o;
-}
-
-} // namespace
 
 // An untitled buffer saved as a new name creates that file (its one NUL
 // byte) and is that file from then on.
 TEST(SaveAs, UntitledBufferBecomesTheNewFile) {
     TempDir dir;
-    PtySession s({ZUB_BINARY, "-e", "saveas"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "saveas"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Save as"));
     ASSERT_TRUE(s.waitForText("Name:  *"));
     s.type("new.bin");
@@ -42,7 +32,7 @@ TEST(SaveAs, UntitledBufferBecomesTheNewFile) {
 TEST(SaveAs, OntoAFileAnotherEditorShowsIsRefused) {
     TempDir dir;
     const std::string a = dir.write("a", "AAAA");
-    PtySession s({ZUB_BINARY, "-e", "opendirect", "-e", "saveas"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "opendirect", "-e", "saveas"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Filename: "));
     s.type("a");
     s.press("Enter");
@@ -68,7 +58,7 @@ TEST(SaveAs, OntoAFileAnotherEditorShowsIsRefused) {
 // file behind it.
 TEST(SaveAs, SavingAnUntitledBufferAsksForAName) {
     TempDir dir;
-    PtySession s({ZUB_BINARY}, in(dir));
+    PtySession s({ZUB_BINARY}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Press F1 in menu and dialogs to get help"));
     s.press("F2");
     ASSERT_TRUE(s.waitForText("Name:  *"));

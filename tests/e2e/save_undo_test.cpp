@@ -1,24 +1,14 @@
 // Saving and the undo keys through the real binary on a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
-
-namespace {
-
-PtyOptions in(const TempDir& dir) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    return o;
-}
-
-} // namespace
 
 TEST(SaveUndo, SaveWithoutChangesSaysSoAndLeavesTheFile) {
     TempDir dir;
     std::string f = dir.write("f", "data");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     s.press("F2");
     EXPECT_TRUE(s.waitForText("Nothing to save"));

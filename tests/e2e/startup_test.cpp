@@ -4,24 +4,13 @@
 
 #include <csignal>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
-namespace {
-
-PtyOptions in(const TempDir& dir) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    return o;
-}
-
-
-} // namespace
-
 TEST(Startup, HelpPrintsTheUsageAndExitsZero) {
     TempDir dir;
-    PtyOptions tall = in(dir);
+    PtyOptions tall = inDir(dir);
     tall.rows = 50; // the whole usage text, nothing scrolled away
     PtySession s({ZUB_BINARY, "-h"}, tall);
     EXPECT_TRUE(s.waitForText("Usage: zub [Options] [Files]"));
@@ -44,7 +33,7 @@ TEST(Startup, BadSizesPrintTheirMessagesAndExitOne) {
         SCOPED_TRACE(c.text);
         std::vector<std::string> argv{ZUB_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        PtySession s(argv, in(dir));
+        PtySession s(argv, inDir(dir));
         EXPECT_TRUE(s.waitForText(c.text));
         EXPECT_EQ(s.waitExit().code, 1);
     }
@@ -53,7 +42,7 @@ TEST(Startup, BadSizesPrintTheirMessagesAndExitOne) {
 TEST(Startup, UnknownStartProcedureIsReportedAndTheEditorStillStarts) {
     TempDir dir;
     std::string f = dir.write("f", "data");
-    PtySession s({ZUB_BINARY, "-e", "nosuch", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "nosuch", "f"}, inDir(dir));
     EXPECT_TRUE(s.waitForOutput(f));
     EXPECT_NE(s.output().find("Can't execute nosuch, no such procedure exists"), std::string::npos);
     s.press("M-x");
@@ -65,7 +54,7 @@ TEST(Startup, UnknownStartProcedureIsReportedAndTheEditorStillStarts) {
 TEST(Startup, EmptyFileAloneOpensAnUntitledEditor) {
     TempDir dir;
     dir.write("empty", "");
-    PtySession s({ZUB_BINARY, "empty"}, in(dir));
+    PtySession s({ZUB_BINARY, "empty"}, inDir(dir));
     EXPECT_TRUE(s.waitForOutput("Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -76,7 +65,7 @@ TEST(Startup, FilesOnTheCommandLineOpenOneAtATime) {
     std::string a = dir.write("a", "AAAA");
     dir.write("b", "BBBB");
     dir.write("c", "CCCC");
-    PtySession s({ZUB_BINARY, "a", "b", "c"}, in(dir));
+    PtySession s({ZUB_BINARY, "a", "b", "c"}, inDir(dir));
     EXPECT_TRUE(s.waitForOutput(a));
     EXPECT_FALSE(s.screenContains(dir.file("b")));
     s.press("M-x");
@@ -86,7 +75,7 @@ TEST(Startup, FilesOnTheCommandLineOpenOneAtATime) {
 TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
     TempDir dir;
     std::string f = dir.write("f", "data");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     // The signal is sent while the editor waits for a key: a key that only
     // rings the bell (up on the first row) shows that it got there.
@@ -101,7 +90,7 @@ TEST(Startup, TerminationSignalExitsFourWithTheTerminalRestored) {
 
 TEST(Startup, UnreadableArgumentsFallBackToAnUntitledEditor) {
     TempDir dir;
-    PtySession s({ZUB_BINARY, "missing", dir.path(), std::string(5000, 'n')}, in(dir));
+    PtySession s({ZUB_BINARY, "missing", dir.path(), std::string(5000, 'n')}, inDir(dir));
     EXPECT_TRUE(s.waitForOutput("Untitled1"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -111,7 +100,7 @@ TEST(Startup, UnreadableArgumentsFallBackToAnUntitledEditor) {
 TEST(Startup, EscapeThenAKeyActsAsAlt) {
     TempDir dir;
     std::string f = dir.write("f", "data");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     s.press("Esc");
     EXPECT_TRUE(s.waitForText("Alt-"));
@@ -126,7 +115,7 @@ TEST(Startup, EscapeThenAKeyActsAsAlt) {
 TEST(Startup, ProcedureChosenFromTheListRuns) {
     TempDir dir;
     std::string f = dir.write("f", "data");
-    PtySession s({ZUB_BINARY, "-e", "selectprocedure", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "selectprocedure", "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Procedures F1=help Enter=execute"));
     s.type("quit");
     s.press("Enter");
@@ -139,7 +128,7 @@ TEST(Startup, ProcedureChosenFromTheListRuns) {
 TEST(Startup, DynamicProcedureListShowsBackward) {
     TempDir dir;
     std::string f = dir.write("f", "data");
-    PtySession s({ZUB_BINARY, "-e", "selectdynprocedure", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "selectdynprocedure", "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Plugin Procedures F1=help Enter=execute"));
     EXPECT_TRUE(s.waitForText("backward"));
     s.press("Esc");

@@ -4,17 +4,11 @@
 
 #include <string>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
 namespace {
-
-PtyOptions in(const TempDir& dir) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    return o;
-}
 
 // F2, then yes to the question; waits for the report.
 ::testing::AssertionResult save(PtySession& s, const std::string& path) {
@@ -30,7 +24,7 @@ PtyOptions in(const TempDir& dir) {
 TEST(Typing, TextAndHexDigitsReachTheFileWhenSaved) {
     TempDir dir;
     std::string f = dir.write("f", "0123456789");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     s.type("AB");  // the text column is active, the cursor on offset 0
     s.press("F7");   // the hex column, the cursor on the low digit of offset 2
@@ -47,7 +41,7 @@ TEST(Typing, TextAndHexDigitsReachTheFileWhenSaved) {
 TEST(Typing, SaveAnsweredNoLeavesTheFile) {
     TempDir dir;
     std::string f = dir.write("f", "abcd");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     s.type("X");
     s.press("F2");
@@ -65,7 +59,7 @@ TEST(Typing, SaveAnsweredNoLeavesTheFile) {
 TEST(Typing, ARunOfTypingUndoesInOneStep) {
     TempDir dir;
     std::string f = dir.write("f", "abcdefgh");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     s.type("XYZ");
     s.press("C-u");
@@ -81,7 +75,7 @@ TEST(Typing, ARunOfTypingUndoesInOneStep) {
 TEST(Typing, FiveThousandAndOneChangesUndoFiveThousandTimesThenRingTheBell) {
     TempDir dir;
     std::string f = dir.write("f", "....");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     // Each letter typed on offset 0 and the cursor back: a separate change.
     std::string keys;
@@ -105,7 +99,7 @@ TEST(Typing, FiveThousandAndOneChangesUndoFiveThousandTimesThenRingTheBell) {
 TEST(Typing, RepeatPlaysTheKeysTheGivenNumberOfTimes) {
     TempDir dir;
     std::string f = dir.write("f", "..........");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     s.press("M-.");
     ASSERT_TRUE(s.waitForText("How often?"));

@@ -6,19 +6,11 @@
 
 #include <string>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
 namespace {
-
-PtyOptions in(const TempDir& dir, int rows = 24, int cols = 80) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    o.rows = rows;
-    o.cols = cols;
-    return o;
-}
 
 // n bytes counting up from 'A', wrapping after 'z'.
 std::string letters(int n) {
@@ -44,7 +36,7 @@ std::string shownOffset(const PtySession& s) {
 TEST(View, NewEditorShowsOffsetsHexAndTextColumns) {
     TempDir dir;
     std::string f = dir.write("f", letters(40));
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     // One offset more than the data fills, then nothing.
     ASSERT_TRUE(s.waitForRegion(0, R"(
 00000 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 ABCDEFGHIJKLMNOPQR
@@ -115,7 +107,7 @@ TEST(View, MovementKeysMoveAsBound) {
     dir.write("f", letters(1000));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PtySession s({ZUB_BINARY, "f"}, in(dir));
+        PtySession s({ZUB_BINARY, "f"}, inDir(dir));
         ASSERT_TRUE(s.waitForText("00000 41"));
         for (const std::string& k : c.before) {
             // One key at a time, so that each refresh sees it whole.
@@ -132,7 +124,7 @@ TEST(View, MovementKeysMoveAsBound) {
 TEST(View, ResizingRedrawsAtTheNewSize) {
     TempDir dir;
     dir.write("f", letters(100));
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForTextOnRow(1, "00018 53"));
     // 100 columns: (100 - 6) / 4 = 23 bytes a row.
     s.resize(30, 100);
@@ -150,7 +142,7 @@ TEST(View, TwoShownEditorsShareTheRows) {
     TempDir dir;
     std::string f = dir.write("f", letters(30));
     // The start procedure opens a second, untitled editor below the first.
-    PtySession s({ZUB_BINARY, "-e", "emptyfile", "f"}, in(dir, 25, 80));
+    PtySession s({ZUB_BINARY, "-e", "emptyfile", "f"}, inDir(dir, 25, 80));
     // 25 rows: 12 for the upper window, 13 for the lower one.
     EXPECT_TRUE(s.waitForTextOnRow(11, f + " 00030 Ascii 1"));
     EXPECT_TRUE(s.waitForTextOnRow(0, "00000 41"));
@@ -163,7 +155,7 @@ TEST(View, TwoShownEditorsShareTheRows) {
 TEST(View, UnboundKeysRingTheBellAndChangeNothing) {
     TempDir dir;
     dir.write("f", letters(100));
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("00000 41"));
     s.type("\x1b[C\x1b[B");
     ASSERT_TRUE(offsetIs(s, "00019"));
@@ -199,7 +191,7 @@ TEST(View, UnboundKeysRingTheBellAndChangeNothing) {
 TEST(View, RefusedMovesRingTheBellAndStay) {
     TempDir dir;
     dir.write("f", letters(20));
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("00000 41"));
     struct {
         const char* key;
@@ -224,7 +216,7 @@ TEST(View, RefusedMovesRingTheBellAndStay) {
 TEST(View, TooSmallATerminalWaitsForARealSize) {
     TempDir dir;
     dir.write("f", letters(100));
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("00000 41"));
     const int bells = s.bells();
     s.resize(1, 80);
@@ -241,7 +233,7 @@ TEST(View, TooSmallATerminalWaitsForARealSize) {
 TEST(View, TypedTextMovesTheCursorOnAndTheScreenAtItsEnd) {
     TempDir dir;
     dir.write("f", letters(1000));
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("00000 41"));
     s.type("xyz");
     EXPECT_TRUE(offsetIs(s, "00003"));
@@ -270,7 +262,7 @@ TEST(View, TypedTextMovesTheCursorOnAndTheScreenAtItsEnd) {
 TEST(View, AskbaseAsksOnTheMessageLineAndAgainAfterAResize) {
     TempDir dir;
     dir.write("f", letters(1000));
-    PtySession s({ZUB_BINARY, "-e", "askbase", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "askbase", "f"}, inDir(dir));
     const char* question = "Display offset in ((d)ec/(h)ex/(o)ct/(n)one)?";
     ASSERT_TRUE(s.waitForTextOnRow(23, question));
     EXPECT_TRUE(s.cursorVisible());

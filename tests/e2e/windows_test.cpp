@@ -3,11 +3,13 @@
 // editors, and the question about unsaved changes at the end.
 //
 // With two editors shown on 24 rows the top window's message line is row 11
-// and the bottom one's row 23. The terminal's cursor rests on the message
-// line of the editor that has control, so its row tells which one has.
+// and the bottom one's row 23. Only the editor that has control draws its
+// cursor in its data rows, so the window with a highlighted cell tells
+// which one has.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
@@ -15,13 +17,6 @@ namespace {
 
 constexpr int topLine = 11;
 constexpr int bottomLine = 23;
-
-PtyOptions in(const TempDir& dir) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    return o;
-}
 
 // A message line is drawn reversed across the whole width.
 bool isMessageRow(const PtySession& s, int row) {
@@ -64,7 +59,7 @@ struct ThreeFiles {
 
 TEST(Windows, SecondFileOpensBelowAndKeysSwitchControl) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "a", "b", "c"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a", "b", "c"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-w");
     s.type("n");
@@ -93,7 +88,7 @@ TEST(Windows, SecondFileOpensBelowAndKeysSwitchControl) {
 
 TEST(Windows, ZoomHideAndShowAgain) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "a", "b"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a", "b"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-w");
     s.type("n");
@@ -129,7 +124,7 @@ TEST(Windows, ZoomHideAndShowAgain) {
 // about a's changes, whose answer y writes them.
 TEST(Windows, ListMarksTheChangedEditorAndQuitAsksToSaveIt) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "-e", "truncate", "a", "b"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "-e", "truncate", "a", "b"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Delete everything after cursor? (y/N/c)"));
     s.type("y");
     s.press("C-w");
@@ -168,7 +163,7 @@ TEST(Windows, ListMarksTheChangedEditorAndQuitAsksToSaveIt) {
 TEST(Windows, OpenFileAsksAgainUntilAFileOpens) {
     ThreeFiles f;
     f.dir.write("empty", "");
-    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-o");
     ASSERT_TRUE(s.waitForText("Name:  *"));
@@ -196,7 +191,7 @@ TEST(Windows, OpenFileAsksAgainUntilAFileOpens) {
 // the last one when none is left ends the program.
 TEST(Windows, CloseOpensTheNextArgumentAndTheLastCloseEnds) {
     ThreeFiles f;
-    PtySession s({ZUB_BINARY, "a", "b"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a", "b"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("M-c");
     EXPECT_TRUE(inControl(s, bottomLine, f.b));
@@ -212,7 +207,7 @@ TEST(Windows, CloseOpensTheNextArgumentAndTheLastCloseEnds) {
 TEST(Windows, ExtendDialogLengthensTheFile) {
     TempDir dir;
     const std::string f = dir.write("f", "data");
-    PtySession s({ZUB_BINARY, "-e", "extend", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "extend", "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Size:   4"));
     EXPECT_TRUE(s.waitForText("(*) File"));
     s.type("10");
@@ -239,7 +234,7 @@ TEST(Windows, OpenFileWalksIntoADirectoryAndFilters) {
     ASSERT_EQ(mkdir(f.dir.file("sub").c_str(), 0755), 0);
     f.dir.write("sub/x.bin", "XX");
     f.dir.write("sub/y.txt", "YY");
-    PtySession s({ZUB_BINARY, "a"}, in(f.dir));
+    PtySession s({ZUB_BINARY, "a"}, inDir(f.dir));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.press("C-o");
     ASSERT_TRUE(s.waitForText("Name:  *"));
@@ -255,6 +250,55 @@ TEST(Windows, OpenFileWalksIntoADirectoryAndFilters) {
     EXPECT_TRUE(s.screenContains("x.bin"));
     s.press("Enter");
     EXPECT_TRUE(inControl(s, bottomLine, f.dir.file("sub/x.bin") + " 00002"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+// The dialog leaves the program in the directory walked into, also when it
+// is cancelled; ".." typed goes back up; a resize opens it again.
+TEST(Windows, OpenFileDialogKeepsTheDirectoryWalkedInto) {
+    ThreeFiles f;
+    ASSERT_EQ(mkdir(f.dir.file("sub").c_str(), 0755), 0);
+    f.dir.write("sub/inner", "I");
+    PtySession s({ZUB_BINARY, "a"}, inDir(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("C-o");
+    ASSERT_TRUE(s.waitForText("Name:  *"));
+    s.press("M-d");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("inner"));
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Name:"); }, "the dialog closed"));
+
+    s.press("C-o");
+    ASSERT_TRUE(s.waitForText(f.dir.file("sub")));
+    EXPECT_TRUE(s.waitForText("inner"));
+    s.resize(30, 100);
+    // Open again, in the middle of the larger screen.
+    ASSERT_TRUE(s.waitForTextOnRow((30 - 15) / 2, "Open file"));
+    ASSERT_TRUE(s.waitInputConsumed());
+    s.type("..");
+    s.press("Enter");
+    EXPECT_TRUE(s.waitUntil([&] { return !s.screenContains("inner"); }, "back in the parent"));
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Name:"); }, "the dialog closed")) << s.snapshot();
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+// Hiding the only window asks for a file to show in its place.
+TEST(Windows, HidingTheOnlyWindowAsksForAFile) {
+    ThreeFiles f;
+    PtySession s({ZUB_BINARY, "a"}, inDir(f.dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.press("M-h");
+    ASSERT_TRUE(s.waitForText("Open file"));
+    ASSERT_TRUE(s.waitForText("Name:  *"));
+    s.type("c");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Name:  c"));
+    s.press("Enter");
+    EXPECT_TRUE(inControl(s, bottomLine, f.c + " 00008")) << "c in a's place, alone";
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }

@@ -1,0 +1,16 @@
+// Options for running zub on a pseudo-terminal in a test directory: the
+// working directory and the temporary directory are the test's own, so the
+// program's files (the zero file, temporary names) stay inside it.
+#pragma once
+
+#include "harness/pty_session.h"
+#include "harness/temp_dir.h"
+
+inline PtyOptions inDir(const TempDir& dir, int rows = 24, int cols = 80) {
+    PtyOptions o;
+    o.cwd = dir.path();
+    o.env["TMPDIR"] = dir.path();
+    o.rows = rows;
+    o.cols = cols;
+    return o;
+}
