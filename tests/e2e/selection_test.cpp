@@ -9,17 +9,11 @@
 
 #include <string>
 
+#include "harness/editor_session.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
 namespace {
-
-PtyOptions in(const TempDir& dir) {
-    PtyOptions o;
-    o.cwd = dir.path();
-    o.env["TMPDIR"] = dir.path();
-    return o;
-}
 
 ::testing::AssertionResult save(PtySession& s, const std::string& path) {
     s.press("F2");
@@ -52,7 +46,7 @@ std::string letters(int n) {
 TEST(Selection, CopiedItemsArePastedElsewhereAndSaved) {
     TempDir dir;
     const std::string f = dir.write("f", "ABCDEFGHIJKLMNOP");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     s.press("Right");
     s.press("Right");
@@ -82,7 +76,7 @@ TEST(Selection, CopiedItemsArePastedElsewhereAndSaved) {
 TEST(Selection, PastingWithAnEmptyCopyBufferRingsTheBell) {
     TempDir dir;
     const std::string f = dir.write("f", "abcd");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     const int bells = s.bells();
     s.press("M-p");
@@ -97,7 +91,7 @@ TEST(Selection, PastingWithAnEmptyCopyBufferRingsTheBell) {
 TEST(Selection, SaveSelectWritesTheSelectionOrElseTheCopyBuffer) {
     TempDir dir;
     const std::string f = dir.write("f", "0123456789");
-    PtySession s({ZUB_BINARY, "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
     s.press("F12");
     s.press("Right");  // 0 and 1
@@ -134,7 +128,7 @@ TEST(Selection, ShownHexTextSavedAndReadBackGivesTheSameBytes) {
     {
         PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "setselect", "-e", "linedown", "-e",
                       "nextitem", "-e", "saveshown", "f"},
-                     in(dir));
+                     inDir(dir));
         ASSERT_TRUE(s.waitForText("Save selection in datatype as shown"));
         choose(s, "hex.txt", false);
         ASSERT_TRUE(s.waitForText("Selection saved in " + dir.file("hex.txt")));
@@ -153,7 +147,7 @@ TEST(Selection, ShownHexTextSavedAndReadBackGivesTheSameBytes) {
     EXPECT_EQ(std::string(text.begin(), text.end()), want);
 
     const std::string g = dir.write("g", std::string(40, '.'));
-    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "linedown", "-e", "readshown", "g"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "linedown", "-e", "readshown", "g"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
     choose(s, "hex.txt", true);
     EXPECT_TRUE(save(s, g));
@@ -170,7 +164,7 @@ TEST(Selection, UnwritableTargetsAndUnreadableTextsAreReportedAndChangeNothing) 
     const std::string f = dir.write("f", "0123456789");
     dir.write("empty.txt", "");
     {
-        PtyOptions o = in(dir);
+        PtyOptions o = inDir(dir);
         o.cwd = "/proc";
         PtySession s({ZUB_BINARY, "-e", "setselect", "-e", "nextitem", "-e", "saveselect", f}, o);
         ASSERT_TRUE(s.waitForText("Save Selection?"));
@@ -183,7 +177,7 @@ TEST(Selection, UnwritableTargetsAndUnreadableTextsAreReportedAndChangeNothing) 
         s.press("M-x");
         EXPECT_EQ(s.waitExit().code, 0);
     }
-    PtySession s({ZUB_BINARY, "-e", "readshown", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "readshown", "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
     choose(s, "missing.txt", false);
     EXPECT_TRUE(s.waitForOutput("Can't open " + dir.file("missing.txt") + " for reading"));
@@ -206,7 +200,7 @@ TEST(Selection, ThreeFourByteItemsCopiedToTheStartOfTheFile) {
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<uint8_t>(i);
     const std::string f = dir.write("f", bytes);
-    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "changebytes", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "changebytes", "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Nr bytes:"));
     s.type("4");
     s.press("Enter");
@@ -235,7 +229,7 @@ TEST(Selection, ThreeFourByteItemsCopiedToTheStartOfTheFile) {
 TEST(Selection, ChangeBytesRefusesASizeThatIsNoNumberAndAsksAgain) {
     TempDir dir;
     const std::string f = dir.write("f", "0123");
-    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "changebytes", "f"}, in(dir));
+    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "changebytes", "f"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Nr bytes:"));
     const int bells = s.bells();
     s.type("x");
