@@ -46,6 +46,8 @@ constexpr ColourElementRecord builtinElements[colourElementCount] = {
 ColourElementRecord elements[colourElementCount];
 int terminalForeground = -1;
 int terminalBackground = -1;
+// A pair with pair 0's colours, or 0 when there is none; see screenAttribute.
+int plainPair = 0;
 
 [[maybe_unused]] const bool tableReady = (resetColours(), true);
 
@@ -201,13 +203,24 @@ int parseDefaultColorLine(const char* argument) {
     return 0;
 }
 
+// The pair after the elements' pairs gets the default colours.
+void setUpPlainPair() {
+    const int pair = colourElementCount + 1;
+    if (pair < COLOR_PAIRS &&
+        init_pair(static_cast<short>(pair), static_cast<short>(terminalForeground),
+                  static_cast<short>(terminalBackground)) != ERR)
+        plainPair = pair;
+}
+
 void setUpColours() {
+    plainPair = 0;
     for (ColourElementRecord& e : elements)
         e.attribute &= ~static_cast<int>(A_COLOR);
     if (blackAndWhite || noColorRequested() || !has_colors())
         return;
     start_color();
     assume_default_colors(terminalForeground, terminalBackground);
+    setUpPlainPair();
     for (ColourElementRecord& e : elements) {
         if (e.foreground == -1 && e.background == -1)
             continue;
@@ -219,6 +232,13 @@ void setUpColours() {
 }
 
 int elementAttribute(ColourElement element) { return elements[static_cast<int>(element)].attribute; }
+
+int screenAttribute(ColourElement element) {
+    const int attribute = elementAttribute(element);
+    if (plainPair == 0 || (attribute & static_cast<int>(A_COLOR)) != 0)
+        return attribute;
+    return attribute | static_cast<int>(COLOR_PAIR(plainPair));
+}
 
 const ColourElementRecord& colourElement(ColourElement element) {
     return elements[static_cast<int>(element)];

@@ -56,6 +56,12 @@ int attributeList(const char* words);
 void setUpColours();
 // The attribute drawing code passes to curses for an element.
 int elementAttribute(ColourElement element);
+// The same look as elementAttribute, for the editor's window: an element
+// without colours is given a pair with the default colours instead of pair 0.
+// Leaving a coloured cell for pair 0 makes curses reset the colours before
+// it sets the attributes, which resets them anyway; between two pairs it sets
+// only what differs.
+int screenAttribute(ColourElement element);
 // The record of an element.
 const ColourElementRecord& colourElement(ColourElement element);
 // The terminal's default colours (-1 unless `defaultcolor` set them).

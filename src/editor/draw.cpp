@@ -29,7 +29,7 @@ ColourElement colourof(DrawElement element) {
 void blanks(WINDOW* win, int row, int col, int n, ColourElement element) {
     if (n <= 0)
         return;
-    wattrset(win, elementAttribute(element));
+    wattrset(win, screenAttribute(element));
     mvwhline(win, row, col, ' ', n);
 }
 
@@ -44,7 +44,7 @@ int columnend(const ScreenPart& p, int perline) {
 void FileEditor::putcells(int row, int col, const char* text, int n, DrawElement element) {
     if (!win || n <= 0)
         return;
-    wattrset(win, elementAttribute(colourof(element)));
+    wattrset(win, screenAttribute(colourof(element)));
     mvwaddnstr(win, row, col, text, n);
 }
 
@@ -65,7 +65,7 @@ static void drawoffset(FileEditor& e, int r) {
         return;
     char text[32];
     e.formatoffset(e.screenstart + int64_t(r) * e.bytesperline, text, sizeof text);
-    wattrset(e.win, elementAttribute(ColourElement::text));
+    wattrset(e.win, screenAttribute(ColourElement::text));
     mvwaddnstr(e.win, r, 0, text, e.offsetwidth);
     blanks(e.win, r, e.offsetwidth, 1, ColourElement::spaceafter);
 }

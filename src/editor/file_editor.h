@@ -113,6 +113,9 @@ class FileEditor : public DatatypeEditor {
     int64_t getwithflush(int64_t offset, int64_t count, unsigned char* buffer);
     // Draws window row r again: its offset and every column's items.
     void redrawrow(int r);
+    // After a redraw: sends the data rows to the terminal one column at a
+    // time, left to right, before the whole window goes out.
+    void updateinbands();
     // Draws the items overlapping screen bytes o .. o + n - 1 in every column.
     void redrawrange(int64_t o, int64_t n);
     // Sets the offsets base b (0 none, 8, 10, 16) with its width and format;

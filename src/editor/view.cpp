@@ -83,11 +83,13 @@ void FileEditor::refreshview() {
     ScreenPart* active = activecolumn();
     if (active && showcursorat(active, cursoroffset) < 0)
         screenvalid = false;
+    bool redrawn = false;
     if (!screenvalid || selectanchor != NOTFOUND) {
         screenvalid = false;
         if (typedahead)
             return;
         redraw();
+        redrawn = true;
     } else if (active) {
         active->showcursor();
         if (labelchanged) {
@@ -96,6 +98,8 @@ void FileEditor::refreshview() {
         }
     }
     showOffset();
+    if (redrawn && !typedahead)
+        updateinbands();
     wnoutrefresh(win);
     if (!typedahead)
         doupdate();

@@ -24,10 +24,10 @@ void FileEditor::drawmessage(const char* text) {
         return;
     InterruptHold hold;
     const int row = winrows - 1;
-    wattrset(win, elementAttribute(ColourElement::command));
+    wattrset(win, screenAttribute(ColourElement::command));
     mvwhline(win, row, 0, ' ', wincols);
     mvwaddnstr(win, row, 0, text, wincols);
-    wattrset(win, elementAttribute(ColourElement::text));
+    wattrset(win, screenAttribute(ColourElement::text));
     messageShown = true;
 }
 
@@ -100,9 +100,9 @@ void FileEditor::showOffset() {
     text[0] = ' ';
     formatoffset(cursoritemoffset(), text + 1, sizeof text - 1);
     InterruptHold hold;
-    wattrset(win, elementAttribute(ColourElement::command));
+    wattrset(win, screenAttribute(ColourElement::command));
     mvwaddnstr(win, winrows - 1, wincols - offsetwidth - 1, text, offsetwidth + 1);
-    wattrset(win, elementAttribute(ColourElement::text));
+    wattrset(win, screenAttribute(ColourElement::text));
 }
 
 int messageCurrent(const char* text) {

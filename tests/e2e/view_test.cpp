@@ -277,3 +277,71 @@ TEST(View, AskbaseAsksOnTheMessageLineAndAgainAfterAResize) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+namespace {
+
+bool sameLook(const ScreenCell& a, const ScreenCell& b) {
+    return a.text == b.text && a.bold == b.bold && a.underline == b.underline && a.reverse == b.reverse &&
+           a.italic == b.italic && a.blink == b.blink && a.fg == b.fg && a.bg == b.bg;
+}
+
+std::vector<ScreenCell> dataCells(const PtySession& s) {
+    std::vector<ScreenCell> cells;
+    for (int r = 0; r < s.rows() - 1; r++)
+        for (int c = 0; c < s.cols(); c++)
+            cells.push_back(s.cell(r, c));
+    return cells;
+}
+
+std::size_t clears(const PtySession& s) {
+    std::size_t n = 0;
+    for (std::size_t at = s.output().find("\x1b[2J"); at != std::string::npos; at = s.output().find("\x1b[2J", at + 1))
+        n++;
+    return n;
+}
+
+} // namespace
+
+TEST(View, NewPagesAndMovesLookAsAFullRepaint) {
+    // Pages and cursor moves send only what changed, column by column; the
+    // data rows must end up cell for cell (characters, attributes, colours)
+    // as a cleared terminal repainted whole shows them.
+    TempDir dir;
+    std::string data;
+    for (int i = 0; i < 3000; i++)
+        data += static_cast<char>((i * 37 + i / 7) & 0xff);
+    dir.write("f", data);
+    struct Case {
+        const char* what;
+        int cols;
+        std::vector<const char*> keys;
+        const char* offset;  // where the keys end
+    } const cases[] = {
+        {"two pages down, one up and moves", 80, {"\x1b[6~", "\x1b[6~", "\x1b[5~", "\x1b[C", "\x1b[C", "\x1b[B"}, "00434"},
+        {"a narrow window", 50, {"\x1b[6~", "\x1b[C", "\x1b[6~", "\x1b[D"}, "00506"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtySession s({ZUB_BINARY, "f"}, in(dir, 24, c.cols));
+        ASSERT_TRUE(s.waitForText("00000 "));
+        for (const char* k : c.keys) {
+            s.type(k);
+            ASSERT_TRUE(s.waitInputConsumed());
+        }
+        // The offset is the last thing an update writes.
+        ASSERT_TRUE(offsetIs(s, c.offset));
+        const std::vector<ScreenCell> drawn = dataCells(s);
+        const std::string lastRow = s.row(s.rows() - 2, false);
+        const std::size_t before = clears(s);
+        s.press("C-l");
+        ASSERT_TRUE(s.waitUntil([&] { return clears(s) > before && s.row(s.rows() - 2, false) == lastRow; },
+                                "the repaint"));
+        const std::vector<ScreenCell> repainted = dataCells(s);
+        for (std::size_t i = 0; i < drawn.size(); i++)
+            EXPECT_TRUE(sameLook(drawn[i], repainted[i]))
+                << "row " << i / c.cols << " column " << i % c.cols << ": '" << drawn[i].text << "' drawn, '"
+                << repainted[i].text << "' repainted";
+        s.press("M-x");
+        EXPECT_EQ(s.waitExit().code, 0);
+    }
+}

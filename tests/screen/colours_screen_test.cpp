@@ -57,11 +57,37 @@ TEST_F(ColourSetUp, ElementsWithColoursGetTheirPairs) {
     EXPECT_EQ(withoutColour(ColourElement::bar), static_cast<int>(A_NORMAL));
 }
 
+TEST_F(ColourSetUp, ScreenAttributesLookAsTheElements) {
+    // The editor's window draws elements without colours in a pair of the
+    // default colours: the same look as pair 0, cheaper to reach from a
+    // coloured cell.
+    PipeScreen screen("xterm-256color");
+    ASSERT_TRUE(screen.ok());
+    ASSERT_EQ(parseDefaultColorLine("white black"), 0);
+    setUpColours();
+    for (int i = 0; i < colourElementCount; ++i) {
+        auto e = static_cast<ColourElement>(i);
+        SCOPED_TRACE(colourElement(e).name);
+        const int attribute = screenAttribute(e);
+        EXPECT_EQ(attribute & ~static_cast<int>(A_COLOR), withoutColour(e));
+        if (pairOf(e) != 0) {
+            EXPECT_EQ(attribute, elementAttribute(e));
+            continue;
+        }
+        short fg = 0, bg = 0;
+        ASSERT_NE(PAIR_NUMBER(attribute), 0);
+        ASSERT_EQ(pair_content(static_cast<short>(PAIR_NUMBER(attribute)), &fg, &bg), OK);
+        EXPECT_EQ(fg, COLOR_WHITE);
+        EXPECT_EQ(bg, COLOR_BLACK);
+    }
+}
+
 void expectNoColours() {
     for (int i = 0; i < colourElementCount; ++i) {
         auto e = static_cast<ColourElement>(i);
         SCOPED_TRACE(colourElement(e).name);
         EXPECT_EQ(PAIR_NUMBER(elementAttribute(e)), 0);
+        EXPECT_EQ(screenAttribute(e), elementAttribute(e));
     }
     EXPECT_EQ(elementAttribute(ColourElement::barkey), static_cast<int>(A_BOLD | A_REVERSE));
     EXPECT_EQ(elementAttribute(ColourElement::cursor), static_cast<int>(A_BOLD | A_BLINK | A_STANDOUT));
