@@ -322,7 +322,7 @@ TEST(View, NewPagesAndMovesLookAsAFullRepaint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PtySession s({ZUB_BINARY, "f"}, in(dir, 24, c.cols));
+        PtySession s({ZUB_BINARY, "f"}, inDir(dir, 24, c.cols));
         ASSERT_TRUE(s.waitForText("00000 "));
         for (const char* k : c.keys) {
             s.type(k);
