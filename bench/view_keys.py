@@ -8,6 +8,8 @@ key and its output has been quiet for a while. The time is taken from the
 first key written to the last output byte.
 
 usage: view_keys.py FILE KEYS NAME=COMMAND... (COMMAND gets FILE appended)
+VIEW_KEYS chooses the streams: right, pgdn, hex (typed hex digits, at most
+2,000); all three by default.
 """
 import fcntl
 import os
@@ -73,15 +75,35 @@ def stop(pid):
     os.waitpid(pid, 0)
 
 
+HEX_DIGITS = b"0123456789abcdef"
+
+
+def stream_of(keyname, app, count):
+    """count keys of the named kind; cursor keys as the program asked for
+    them: application mode (ESC O) once it sent the keypad-transmit
+    sequence, else ANSI (ESC [)."""
+    if keyname == "hex":
+        return bytes(HEX_DIGITS[i % 16] for i in range(count))
+    return {"right": b"\x1bOC" if app else b"\x1b[C", "pgdn": b"\x1b[6~"}[keyname] * count
+
+
+def prepare(name, keyname, app, master):
+    """Typing hex digits needs the hex column: zub starts in its text column,
+    so it gets F7 (the column before) and Left (the item's high digit) first;
+    the other editors start in their hex area."""
+    if keyname != "hex" or name != "zub":
+        return
+    os.write(master, b"\x1b[18~" + (b"\x1bOD" if app else b"\x1b[D"))
+    drain(master, 0.5)
+
+
 def run(name, argv, path, keyname, count):
     home = tempfile.mkdtemp(prefix="zubbench-")
     pid, master, slave = spawn(argv + [path], home)
     startup, _ = drain(master, 1.0)
-    # Cursor keys as the program asked for them: application mode (ESC O)
-    # once it sent the keypad-transmit sequence, else ANSI (ESC [).
     app = b"\x1b[?1h" in startup
-    key = {"right": b"\x1bOC" if app else b"\x1b[C", "pgdn": b"\x1b[6~"}[keyname]
-    stream = key * count
+    prepare(name, keyname, app, master)
+    stream = stream_of(keyname, app, count)
     out = 0
     sent = 0
     start = time.monotonic()
@@ -138,10 +160,12 @@ def main():
         return 2
     path, count = sys.argv[1], int(sys.argv[2])
     editors = [a.split("=", 1) for a in sys.argv[3:]]
-    for keyname in os.environ.get("VIEW_KEYS", "right pgdn").split():
+    for keyname in os.environ.get("VIEW_KEYS", "right pgdn hex").split():
+        # The issue's typing run is 2,000 digits; moves use the given count.
+        n = min(count, 2000) if keyname == "hex" else count
         results = {}
         for name, command in editors:
-            results[name] = run(name, command.split(), path, keyname, count)
+            results[name] = run(name, command.split(), path, keyname, n)
         best = max(v[0] for n, v in results.items() if n != "zub") if len(results) > 1 else None
         for name, (rate, per) in results.items():
             ratio = f"  {rate / best:5.2f}x the fastest other" if best and name == "zub" else ""
