@@ -36,8 +36,11 @@ std::string takeCapabilityName(const char*& p) {
     return std::string(start, p);
 }
 
+// The context byte is always the menu one, so that a key name binds in the
+// editor, the menus and the dialogs, as the default bindings do; a procedure
+// is bound menu-only when the codes themselves start with 253.
 struct KeySequence {
-    unsigned char bytes[maxBindingKeys + 1] = {0};  // bytes[0]: the context byte
+    unsigned char bytes[maxBindingKeys + 1] = {keyMenuContext};
     int length = 1;
 };
 
@@ -63,10 +66,6 @@ int readCodes(const char*& p, KeySequence& seq) {
         if (!takeNumber(p, code)) {
             configErrorf("Missing =");
             return -1;
-        }
-        if (seq.length == 1 && code == keyMenuContext && seq.bytes[0] == 0) {
-            seq.bytes[0] = keyMenuContext;
-            continue;
         }
         if (seq.length > maxBindingKeys) {
             configErrorf("More than %d key codes", maxBindingKeys);
