@@ -12,12 +12,13 @@
 
 namespace {
 // A terminfo capability needs the terminal set up; the default bindings are
-// loaded first so that the configured one overrides a default.
+// loaded first (when start-up could not load them already) so that the
+// configured one overrides a default.
 void setUpTerminalEarly() {
     if (terminalReady)
         return;
     initTerminal();
-    loadDefaultBindings();
+    loadStartupBindings();
 }
 
 bool isSeparator(char c) { return isspace(static_cast<unsigned char>(c)) || c == ','; }
