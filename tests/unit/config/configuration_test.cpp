@@ -14,6 +14,7 @@
 #include "core/config_error.h"
 #include "core/procedure_lists.h"
 #include "core/procedures.h"
+#include "core/settings.h"
 
 namespace {
 
@@ -250,6 +251,25 @@ TEST_F(Configuration, LongLinesAndJunk) {
     EXPECT_EQ(macroDirectory, "/next");
     std::string junk("\x01\xff\x00keys\x00\r\n\t# \x80", 13);
     EXPECT_NE(readText(junk).find("line 1: problem adding procedure \x01\xff"), std::string::npos);
+}
+
+// Options are parsed as the command line is, and the program's own file
+// arguments stay where they were.
+TEST_F(Configuration, OptionsLinesSetWhatTheCommandLineSets) {
+    const bool savedTest = alwaysTestSize;
+    const int savedGiven = diskBlockSizeGiven, savedSize = diskBlockSize;
+    const int savedNext = nextFileArgument;
+    EXPECT_EQ(readText("options -w -b 4096 # comment\n"), "");
+    EXPECT_TRUE(alwaysTestSize);
+    EXPECT_EQ(diskBlockSizeGiven, 4096);
+    EXPECT_EQ(nextFileArgument, savedNext);
+    std::string many = "options";
+    for (int i = 0; i < 32; i++)
+        many += " -w";
+    EXPECT_EQ(readText(many + "\n"), "line 1: more than 31 words after options\r\n");
+    alwaysTestSize = savedTest;
+    diskBlockSizeGiven = savedGiven;
+    diskBlockSize = savedSize;
 }
 
 TEST(ShippedConfiguration, ReadsWithoutErrors) {
