@@ -3,6 +3,7 @@
 // inside its buffers. Inputs that name `options` are passed over, because
 // option texts end the process; the terminal counts as set up, so a
 // capability name binds nothing instead of taking over the terminal.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    if (strcasestr(text.c_str(), "options"))
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    if (lower.find("options") != std::string::npos)
         return 0;
     terminalReady = true;
     FILE* in = fmemopen(text.data(), text.size() ? text.size() : 1, "rb");
