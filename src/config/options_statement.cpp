@@ -40,10 +40,17 @@ void optionsStatement(const ConfigStatement& s) {
     const int savedArgc = programArgc;
     char** const savedArgv = programArgv;
     const int savedNext = nextFileArgument;
+    const int savedKeyConfig = keyConfigIndex;
     int status = parseCommandLine(static_cast<int>(argv.size()) - 1, argv.data(), stdout, stderr);
     programArgc = savedArgc;
     programArgv = savedArgv;
     nextFileArgument = savedNext;
+    // -k counts its file among the program's arguments: from here it would
+    // name one of the files to edit as the file to append bindings to.
+    if (keyConfigIndex != savedKeyConfig) {
+        keyConfigIndex = savedKeyConfig;
+        reportLine(s, "-k works only on the command line");
+    }
     if (status != continueStartup)
         exit(status);
 }

@@ -267,6 +267,8 @@ TEST_F(Configuration, OptionsLinesSetWhatTheCommandLineSets) {
     for (int i = 0; i < 32; i++)
         many += " -w";
     EXPECT_EQ(readText(many + "\n"), "line 1: more than 31 words after options\r\n");
+    EXPECT_EQ(readText("options -w -k bindings\n"), "line 1: -k works only on the command line\r\n");
+    EXPECT_EQ(keyConfigIndex, 0);
     alwaysTestSize = savedTest;
     diskBlockSizeGiven = savedGiven;
     diskBlockSize = savedSize;
