@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -206,6 +207,33 @@ void loadDefaultBindings(ProcedureLookup lookup) {
     loadEscapeSequences(lookup);
     loadMenuContext(lookup);
     loadTerminfoBindings(lookup);
+}
+
+namespace {
+bool startupBindingsLoaded = false;
+} // namespace
+
+void loadStartupBindings() {
+    if (startupBindingsLoaded)
+        return;
+    startupBindingsLoaded = true;
+    loadDefaultBindings();
+}
+
+bool loadStartupBindingsEarly() {
+    if (startupBindingsLoaded || cur_term) {
+        loadStartupBindings();
+        return true;
+    }
+    int error = 0;
+    if (setupterm(nullptr, fileno(stdout), &error) != OK)
+        return false;
+    loadStartupBindings();
+    // Only the capability strings were needed; the terminal proper is set up
+    // later, with its own terminfo entry.
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    return true;
 }
 
 int terminfoSequence(const char* capname, unsigned char* out, int max) {

@@ -75,6 +75,13 @@ int bindSequence(const unsigned char* seq, int length, const char* name,
 // The bindings that exist before the configuration file's, ending with
 // loadTerminfoBindings. Needs terminfo (the terminal is set up).
 void loadDefaultBindings(ProcedureLookup lookup = findProcedure);
+// Start-up loads the default bindings once, before the configuration file is
+// read, so that the file's bindings replace them: loadStartupBindingsEarly
+// reads the terminal's terminfo entry without setting the terminal up, and
+// returns false (loading nothing) when there is none; loadStartupBindings
+// needs the terminal set up. Either does nothing once the bindings are there.
+bool loadStartupBindingsEarly();
+void loadStartupBindings();
 // The function keys the terminal's terminfo entry describes; absent
 // capabilities are skipped.
 void loadTerminfoBindings(ProcedureLookup lookup = findProcedure);

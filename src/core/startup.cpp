@@ -81,6 +81,7 @@ int startup(int argc, char** argv) {
     if (status != continueStartup)
         exit(status);
     programPid = getpid();
+    loadStartupBindingsEarly();
     readConfiguration();
     escapeDelay = escapeDelayFromEnvironment();
     refusePlugins();
@@ -91,7 +92,7 @@ int startup(int argc, char** argv) {
     addDynamicProcedure("backward", &FileEditor::backward);
     if (!terminalReady) {
         initTerminal();
-        loadDefaultBindings();
+        loadStartupBindings();
     }
     setUpColours();
     waitForUsableScreen();

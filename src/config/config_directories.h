@@ -1,0 +1,16 @@
+// Directories the configuration file names: where the datatype file dialogs
+// start, where macro files are read and written, and where plugins would be
+// looked for (stored only: no plugin is ever loaded).
+#pragma once
+
+#include <string>
+
+// The datatype directory holds at most this many bytes; longer names are cut.
+inline constexpr std::size_t datatypeDirectoryCapacity = 259;
+
+extern std::string datatypeDirectory;  // default: the installed "misc" directory
+extern std::string macroDirectory;     // default: "."
+extern std::string pluginDirectory;    // default: the installed "plugins" directory
+
+// Puts the defaults back.
+void resetConfigDirectories();
