@@ -1,11 +1,19 @@
 #include "config/config_directories.h"
 
-std::string datatypeDirectory = std::string(ZUB_DATADIR) + "/misc";
-std::string macroDirectory = ".";
-std::string pluginDirectory = std::string(ZUB_DATADIR) + "/plugins";
+namespace {
+
+const char defaultDatatypeDirectory[] = ZUB_DATADIR "/misc";
+const char defaultMacroDirectory[] = ".";
+const char defaultPluginDirectory[] = ZUB_DATADIR "/plugins";
+
+} // namespace
+
+std::string datatypeDirectory = defaultDatatypeDirectory;
+std::string macroDirectory = defaultMacroDirectory;
+std::string pluginDirectory = defaultPluginDirectory;
 
 void resetConfigDirectories() {
-    datatypeDirectory = std::string(ZUB_DATADIR) + "/misc";
-    macroDirectory = ".";
-    pluginDirectory = std::string(ZUB_DATADIR) + "/plugins";
+    datatypeDirectory = defaultDatatypeDirectory;
+    macroDirectory = defaultMacroDirectory;
+    pluginDirectory = defaultPluginDirectory;
 }
