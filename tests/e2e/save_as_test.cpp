@@ -47,7 +47,8 @@ TEST(SaveAs, OntoAFileAnotherEditorShowsIsRefused) {
     ASSERT_TRUE(s.waitForText("Name:  *")) << "the dialog comes back";
     // The refusal goes to the message line under the dialog.
     EXPECT_NE(s.output().find("User error: "), std::string::npos);
-    EXPECT_GT(s.bells(), bells);
+    // The bell may come just after the text it goes with.
+    EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell"));
     s.press("Esc");
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);

@@ -81,7 +81,8 @@ TEST(Selection, PastingWithAnEmptyCopyBufferRingsTheBell) {
     const int bells = s.bells();
     s.press("M-p");
     EXPECT_TRUE(s.waitForText("Nothing to past"));
-    EXPECT_GT(s.bells(), bells);
+    // The bell may come just after the text it goes with.
+    EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
     EXPECT_EQ(readFile(f), bytesOf("abcd"));
