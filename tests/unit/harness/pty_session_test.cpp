@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -212,9 +213,12 @@ TEST(PtySession, KillsAProgramThatDoesNotEndAndItsChildren) {
         EXPECT_TRUE(s.waitUntil([&] { return gone(s.pid()); }, "the program gone"));
         EXPECT_EQ(s.waitExit().kind, ExitStatus::TimedOut);
     }
-    // The destructor killed the process group, so the background sleep too.
-    PtySession watcher(sh("exit 0"));
-    EXPECT_TRUE(watcher.waitUntil([&] { return gone(grandchild); }, "the grandchild gone"));
+    // The destructor killed the process group, so the background sleep too;
+    // a killed process takes a moment to be gone.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!gone(grandchild) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(gone(grandchild));
 }
 
 TEST(PtySession, ReadsWideCharactersCursorAndAttributes) {
