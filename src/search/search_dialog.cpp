@@ -1,0 +1,190 @@
+// The search dialog: the mode checks, the Find text typed in the
+// representation of a chosen datatype (Ascii, Digit or the active column's),
+// and the search it starts.
+#include <curses.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "datatypes/ascii.h"
+#include "datatypes/datatype_tree.h"
+#include "datatypes/digit.h"
+#include "editor/file_editor.h"
+#include "search/search_flags.h"
+#include "ui/dialog_loop.h"
+#include "ui/dialog_screen.h"
+#include "ui/dialog_window.h"
+
+namespace {
+
+constexpr int maxPattern = 511;       // bytes of a converted pattern, characters of a text
+constexpr int fieldCapacity = maxPattern + 1;
+
+// Results of runDialog (the index of the widget + 1).
+constexpr int lastOkItem = 8;  // the checks, the fields and Ok all accept
+constexpr int cancelItem = 9;
+constexpr int setItem = 10;
+constexpr int convertItem = 11;
+constexpr int firstChoiceItem = 12;
+
+// What the dialog shows and the user changes.
+struct SearchForm {
+    int regex = 0, casesensitive = 1, boundaries = 0, forward = 1, edge = 0, list = 0;
+    char find[fieldCapacity] = "";
+    int choice = 2;     // 0 Ascii, 1 Digit, 2 the active column's datatype
+    int shownchoice = 2;  // the choice the Find text is written in
+    std::unique_ptr<ScreenPart> choices[3];
+};
+
+bool plaindigit(const ScreenPart& p) {
+    return p.type() == &Digit::typeinfo && p.filters.empty();
+}
+
+// The whole-item byte count of at most maxPattern bytes of part.
+int patterncapacity(const ScreenPart& part) {
+    const int a = std::max(part.filebytes, 1);
+    return std::max(a, maxPattern - maxPattern % a);
+}
+
+// Text of the bytes in part's representation, at most maxPattern characters
+// of whole items, without the blanks after the last item.
+std::string formatpattern(ScreenPart& part, const unsigned char* bytes, int n) {
+    const int a = std::max(part.filebytes, 1);
+    const int per = std::max(part.width + part.apart, 1);
+    const int items = std::min(n / a, maxPattern / per);
+    if (items <= 0)
+        return {};
+    std::vector<char> text(size_t(items) * size_t(per) + 1);
+    int len = part.formatitems(bytes, text.data(), items * a);
+    while (len > 0 && text[size_t(len - 1)] == ' ')
+        --len;
+    return std::string(text.data(), size_t(std::max(len, 0)));
+}
+
+// The text converted to bytes by part; the count of bytes.
+int parsepattern(ScreenPart& part, const char* text, unsigned char* out) {
+    const int n = int(strnlen(text, maxPattern));
+    if (n == 0)
+        return 0;
+    return std::max(0, part.parseitems(text, out, n, patterncapacity(part)));
+}
+
+void setfind(SearchForm& f, const std::string& text) {
+    const size_t n = std::min(text.size(), size_t(maxPattern));
+    memcpy(f.find, text.data(), n);
+    f.find[n] = 0;
+}
+
+// Writes the Find text, read in the datatype it was shown in, in the newly
+// chosen one.
+void convertfind(SearchForm& f) {
+    unsigned char bytes[maxPattern];
+    const int n = parsepattern(*f.choices[f.shownchoice], f.find, bytes);
+    setfind(f, formatpattern(*f.choices[f.choice], bytes, n));
+}
+
+int runSearchDialog(SearchForm& f, const char* columntype) {
+    const int lines = 15, cols = 60;
+    if (!openDialogWindow(lines, cols, (LINES - lines) / 2, (COLS - cols) / 2))
+        return 0;
+    Dialog d;
+    d.add<check>("~Regular expression ", 2, 3, f.regex, &f.regex);
+    d.add<check>("Case ~sensitive", 3, 3, f.casesensitive, &f.casesensitive);
+    d.add<check>("Bo~undaries", 3, 28, f.boundaries, &f.boundaries);
+    d.add<check>("For~ward", 2, 44, f.forward, &f.forward);
+    d.add<check>("~Edge file", 3, 44, f.edge, &f.edge);
+    d.add<lineitem>("~Find: ", 6, 3, f.find, 10, 6, 45, fieldCapacity);
+    d.add<check>("L~ist", 8, 3, f.list, &f.list);
+    d.add<ok>("  ~Ok  ", 10, 3, nullptr);
+    d.add<action>("Cance~l", 12, 3, nullptr);
+    d.add<saveaction>("Se~t", 10, 12, nullptr);
+    d.add<saveaction>("~Convert", 12, 12, nullptr);
+    auto group = makeOrGroup(&f.choice);
+    d.add<orcheck>("~Ascii", 9, 23, 0, group);
+    d.add<orcheck>("~Digit", 10, 23, 1, group);
+    char name[30];
+    snprintf(name, sizeof name, "%s", columntype);
+    d.add<orcheck>(name, 11, 23, 2, group);
+    return d.run(5);
+}
+
+} // namespace
+
+int FileEditor::search() {
+    ScreenPart* column = activecolumn();
+    if (!column)
+        return -1;
+    if (mem.threadsearching) {
+        messagef("Already searching for %.*s", std::max(0, COLS - 22), searchtext.c_str());
+        return -1;
+    }
+    SearchForm f;
+    const uint32_t flags = mem.searchflags;
+    f.regex = (flags & SEARCH_REGEX) != 0;
+    f.casesensitive = (flags & SEARCH_CASE) != 0;
+    f.boundaries = (flags & SEARCH_BOUNDARIES) != 0;
+    f.forward = (flags & SEARCH_FORWARD) != 0;
+    f.list = (flags & SEARCH_LIST) != 0;
+    f.edge = edgefile != 0;
+    f.choices[0].reset(plainascii(*column) ? column->clone() : new Ascii(this));
+    f.choices[1].reset(plaindigit(*column) ? column->clone() : new Digit(this, 10, 4));
+    f.choices[2].reset(column->clone());
+    f.choice = plainascii(*column) ? 0 : plaindigit(*column) ? 1 : 2;
+    f.shownchoice = f.choice;
+    ScreenPart* last = searchstate.searchpart.get();
+    if (f.regex && last && !plainascii(*last))
+        setfind(f, searchtext);
+    else if (mem.searchdata)
+        setfind(f, formatpattern(*f.choices[f.choice], mem.searchdata.get(), mem.searchlen));
+
+    unsigned char pattern[maxPattern];
+    int length = 0;
+    for (;;) {
+        const int result = runSearchDialog(f, column->type()->name);
+        if (result == dialogResized) {
+            rebuildScreenForDialog(*this);
+            continue;
+        }
+        edgefile = f.edge != 0;
+        if (result == 0 || result == cancelItem) {
+            repaintAfterDialog();
+            return -1;
+        }
+        if (result >= firstChoiceItem || result == convertItem) {
+            convertfind(f);
+            f.shownchoice = f.choice;
+            continue;
+        }
+        if (result == setItem) {
+            f.shownchoice = f.choice;
+            continue;
+        }
+        // Ok, or Enter on a check or the Find field.
+        ScreenPart& chosen = *f.choices[f.choice];
+        if (f.regex && !plainascii(chosen)) {
+            if (!f.forward) {
+                bell();
+                message("Backward regex search is only supported in ascii");
+                continue;
+            }
+            length = int(strnlen(f.find, maxPattern));
+            memcpy(pattern, f.find, size_t(length));
+        } else {
+            length = parsepattern(chosen, f.find, pattern);
+            if (f.find[0] && length == 0) {
+                message("Conversion failed");
+                continue;
+            }
+        }
+        break;
+    }
+    repaintAfterDialog();
+    return searchwith(f.choices[f.choice], pattern, length,
+                      uint32_t(f.regex * 4 + f.casesensitive * 2 + f.forward +
+                               f.boundaries * 8 + f.list * 16),
+                      f.find);
+}

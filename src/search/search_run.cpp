@@ -1,0 +1,80 @@
+// The search the dialog starts: which column shows the searched datatype,
+// the search from the start offset, and what the user sees afterwards.
+#include <curses.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "datatypes/datatype_tree.h"
+#include "editor/file_editor.h"
+#include "search/search_flags.h"
+
+namespace {
+
+// Makes a column of the editor show a datatype like chosen: the active one
+// when it does, else the first other column that does, else a new column.
+// True when a column was added.
+bool showsearched(FileEditor& e, ScreenPart& chosen) {
+    ScreenPart* active = e.activecolumn();
+    if (active && chosen.sametype(active))
+        return false;
+    for (size_t i = 0; i < e.parts.size(); ++i)
+        if (e.parts[i].get() != active && chosen.sametype(e.parts[i].get())) {
+            e.activatecolumn(int(i));
+            return false;
+        }
+    ScreenPart* added = chosen.clone();
+    if (adddatatype(&e, added, 0) < 0) {
+        delete added;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned char* pattern,
+                           int32_t length, uint32_t flags, const char* find) {
+    const uint32_t oldflags = mem.searchflags;
+    if (find[0])
+        searchtext = find;
+    mem.searchflags = flags;
+    if (flags & SEARCH_LIST) {
+        message("The hit list is not available");
+        return -1;
+    }
+    // An empty Find field continues the last search, which only works with
+    // the engine that search prepared: after a change of the mode the stored
+    // pattern is searched for anew.
+    std::vector<unsigned char> again;
+    const uint32_t enginebits = SEARCH_ENGINE_BITS | SEARCH_BOUNDARIES;
+    if (length == 0 && mem.searchdata && ((oldflags ^ flags) & enginebits)) {
+        again.assign(mem.searchdata.get(), mem.searchdata.get() + mem.searchlen);
+        pattern = again.data();
+        length = int32_t(again.size());
+    }
+    searchstate.searchrecordoffset = 0;
+    const int before = activepart;
+    const bool added = showsearched(*this, *chosen);
+    if (needlayout)
+        layout();
+    const int64_t h = searchfrom(chosen.get(), searchstartoffset(false), pattern, length);
+    if (h == NOTFOUND) {
+        if (added) {
+            removemode(this);
+            activatecolumn(std::min(before, int(parts.size()) - 1));
+            if (needlayout)
+                layout();
+        }
+        if (regexerror) {
+            message(regexerror);
+            regexerror = nullptr;
+        } else {
+            messagef("Not found %.*s", std::max(0, COLS - 10), searchtext.c_str());
+        }
+        screenvalid = false;
+        return -1;
+    }
+    showhit(h);
+    return length;
+}
