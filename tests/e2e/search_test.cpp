@@ -48,3 +48,109 @@ TEST(Search, FindsBytesThenTheNextHitWithF3) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+TEST(Search, MissingPatternsAndNoPreviousSearchAreReported) {
+    TempDir dir;
+    const std::string f = dir.write("data", std::string(100, 'a') + "bc");
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+
+    s.press("F3");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "No previous search"));
+
+    const std::string before = s.row(0);
+    ASSERT_TRUE(searchFor(s, "zzz"));
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Not found zzz")) << s.snapshot();
+    // The same columns as before the dialog.
+    EXPECT_EQ(s.row(0), before);
+
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Search, TextTypedAsDigitsIsConvertedAndSearched) {
+    TempDir dir;
+    const std::string f = dir.write("data", std::string(50, '.') + "ABCD" + std::string(50, '.'));
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+
+    s.press("M-s");
+    ASSERT_TRUE(s.waitForText("Find:"));
+    s.type("ABCD");
+    s.press("M-d");    // the Digit choice
+    s.press("Enter");  // chosen: the text is written as decimal numbers
+    ASSERT_TRUE(s.waitForText("(*) Digit")) << s.snapshot();
+    // The four bytes as one number, whichever byte order the Digit has.
+    EXPECT_TRUE(s.screenContains("1094861636") || s.screenContains("1145258561"))
+        << s.snapshot();
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Found 1")) << s.snapshot();
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, "00050")) << s.snapshot();
+
+    // A lone hyphen is no number.
+    s.press("M-s");
+    ASSERT_TRUE(s.waitForText("Find:"));
+    s.type("-");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Conversion failed")) << s.snapshot();
+    EXPECT_TRUE(s.screenContains("Find:")) << "the dialog stays";
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Find:"); }, "Escape closes it"));
+
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Search, BackwardExpressionOnlyInAscii) {
+    TempDir dir;
+    const std::string f = dir.write("data", std::string(64, 'x'));
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+
+    s.press("M-s");
+    ASSERT_TRUE(s.waitForText("Find:"));
+    s.press("M-r");
+    s.type(" ");  // expression on
+    s.press("M-w");
+    s.type(" ");  // backward
+    s.press("M-d");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("(*) Digit"));
+    s.type("1");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Backward regex search is only supported in ascii"))
+        << s.snapshot();
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Find:"); }, "Escape closes it"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+// A search through a large file stops on "s", and the editor answers keys
+// again at once.
+TEST(Search, StopsOnSInALargeFile) {
+    TempDir dir;
+    const std::string f = dir.write("big", "");
+    const int fd = open(f.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const off_t size = off_t(8) << 30;  // sparse: reads as zeros, costs no disk
+    ASSERT_EQ(ftruncate(fd, size), 0);
+    close(fd);
+    PtySession s({ZUB_BINARY, "big"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput("big"));
+
+    s.press("M-s");
+    ASSERT_TRUE(s.waitForText("Find:"));
+    s.type("absent");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Searching for absent (press s to stop)")) << s.snapshot();
+    s.type("s");
+    // Scanning all 8 GiB takes longer than this wait (about 5 s here).
+    const Millis soon{3000};
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Not found absent", soon)) << s.snapshot();
+    s.press("Down");
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, "0000000017", soon)) << s.snapshot();
+
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
