@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +15,8 @@
 #include "datatypes/ascii.h"
 #include "datatypes/datatype_tree.h"
 #include "datatypes/digit.h"
+#include "filters/filter_chain.h"
+#include "filters/reverse.h"
 #include "editor/file_editor.h"
 #include "search/search_flags.h"
 #include "ui/dialog_loop.h"
@@ -28,20 +32,67 @@ constexpr int fieldCapacity = maxPattern + 1;
 constexpr int lastOkItem = 8;  // the checks, the fields and Ok all accept
 constexpr int cancelItem = 9;
 constexpr int setItem = 10;
-constexpr int convertItem = 11;
 constexpr int firstChoiceItem = 12;
+constexpr int numberCapacity = 20;  // up to 19 characters
 
 // What the dialog shows and the user changes.
 struct SearchForm {
     int regex = 0, casesensitive = 1, boundaries = 0, forward = 1, edge = 0, list = 0;
     char find[fieldCapacity] = "";
-    int choice = 2;     // 0 Ascii, 1 Digit, 2 the active column's datatype
+    // 0 Ascii, 1 Digit, 2 the active column's datatype, 3 the member under
+    // the cursor (when there is one).
+    int choice = 2;
     int shownchoice = 2;  // the choice the Find text is written in
-    std::unique_ptr<ScreenPart> choices[3];
+    std::unique_ptr<ScreenPart> choices[4];
+    int choicecount = 3;
+    char base[numberCapacity] = "";
+    char bytes[numberCapacity] = "";
+    int reverse = 0;
+    ScreenPart& chosen() { return *choices[choice]; }
 };
 
 bool plaindigit(const ScreenPart& p) {
     return p.type() == &Digit::typeinfo && p.filters.empty();
+}
+
+// Whether the topmost filter of p reverses the byte order one byte at a time.
+bool reversed(const ScreenPart& p) {
+    if (p.filters.empty())
+        return false;
+    const auto* r = dynamic_cast<const Reverse*>(p.filters.back().get());
+    return r && r->unit == 1;
+}
+
+// The entries show the chosen datatype's base, bytes and byte order.
+void showentries(SearchForm& f) {
+    ScreenPart& d = f.chosen();
+    snprintf(f.base, sizeof f.base, "%d", int(d.base));
+    snprintf(f.bytes, sizeof f.bytes, "%d", int(d.filebytes));
+    f.reverse = reversed(d);
+}
+
+// Applies the entries that differ from the chosen datatype to it; what it
+// accepted is shown.
+void applyentries(SearchForm& f) {
+    ScreenPart& d = f.chosen();
+    const int base = atoi(f.base);
+    if (base != d.base)
+        d.setbase(int16_t(base));
+    const int bytes = atoi(f.bytes);
+    if (bytes != d.filebytes && bytes > 0)
+        d.setbytes(bytes);
+    if ((f.reverse != 0) != reversed(d))
+        togglebyteorder(&d);
+    showentries(f);
+}
+
+// The datatype change of a choice, Set, Convert or an entry: a new choice
+// shows its own entries, the same choice takes the entries' values.
+void changedatatype(SearchForm& f) {
+    if (f.choice != f.shownchoice)
+        showentries(f);
+    else
+        applyentries(f);
 }
 
 // The whole-item byte count of at most maxPattern bytes of part.
@@ -79,15 +130,7 @@ void setfind(SearchForm& f, const std::string& text) {
     f.find[n] = 0;
 }
 
-// Writes the Find text, read in the datatype it was shown in, in the newly
-// chosen one.
-void convertfind(SearchForm& f) {
-    unsigned char bytes[maxPattern];
-    const int n = parsepattern(*f.choices[f.shownchoice], f.find, bytes);
-    setfind(f, formatpattern(*f.choices[f.choice], bytes, n));
-}
-
-int runSearchDialog(SearchForm& f, const char* columntype) {
+int runSearchDialog(SearchForm& f, const char* columntype, const char* membertype) {
     const int lines = 15, cols = 60;
     if (!openDialogWindow(lines, cols, (LINES - lines) / 2, (COLS - cols) / 2))
         return 0;
@@ -107,9 +150,40 @@ int runSearchDialog(SearchForm& f, const char* columntype) {
     d.add<orcheck>("~Ascii", 9, 23, 0, group);
     d.add<orcheck>("~Digit", 10, 23, 1, group);
     char name[30];
-    snprintf(name, sizeof name, "%s", columntype);
+    snprintf(name, sizeof name, "%.29s", columntype);
     d.add<orcheck>(name, 11, 23, 2, group);
+    if (f.choicecount > 3) {
+        char member[30];
+        snprintf(member, sizeof member, "%.27s~.", membertype);
+        d.add<orcheck>(member, 12, 23, 3, group);
+    }
+    d.add<lineitem>("~Base ", 9, 43, f.base, 49, 9, 3, numberCapacity);
+    d.add<lineitem>("B~ytes: ", 10, 43, f.bytes, 51, 10, 3, numberCapacity);
+    d.add<check>("Re~verse", 12, 43, f.reverse, &f.reverse);
     return d.run(5);
+}
+
+// The form for a dialog over column, with the datatype under the cursor.
+void setupform(SearchForm& f, FileEditor& e, ScreenPart& column, uint32_t flags) {
+    f.regex = (flags & SEARCH_REGEX) != 0;
+    f.casesensitive = (flags & SEARCH_CASE) != 0;
+    f.boundaries = (flags & SEARCH_BOUNDARIES) != 0;
+    f.forward = (flags & SEARCH_FORWARD) != 0;
+    f.list = (flags & SEARCH_LIST) != 0;
+    f.edge = e.edgefile != 0;
+    ScreenPart* under = column.activedatatype();
+    if (!under)
+        under = &column;
+    f.choices[0].reset(plainascii(*under) ? under->clone() : new Ascii(&e));
+    f.choices[1].reset(plaindigit(*under) ? under->clone() : new Digit(&e, 10, 4));
+    f.choices[2].reset(column.clone());
+    if (under != &column) {
+        f.choices[3].reset(under->clone());
+        f.choicecount = 4;
+    }
+    f.choice = plainascii(*under) ? 0 : plaindigit(*under) ? 1 : f.choicecount > 3 ? 3 : 2;
+    f.shownchoice = f.choice;
+    showentries(f);
 }
 
 } // namespace
@@ -123,28 +197,18 @@ int FileEditor::search() {
         return -1;
     }
     SearchForm f;
-    const uint32_t flags = mem.searchflags;
-    f.regex = (flags & SEARCH_REGEX) != 0;
-    f.casesensitive = (flags & SEARCH_CASE) != 0;
-    f.boundaries = (flags & SEARCH_BOUNDARIES) != 0;
-    f.forward = (flags & SEARCH_FORWARD) != 0;
-    f.list = (flags & SEARCH_LIST) != 0;
-    f.edge = edgefile != 0;
-    f.choices[0].reset(plainascii(*column) ? column->clone() : new Ascii(this));
-    f.choices[1].reset(plaindigit(*column) ? column->clone() : new Digit(this, 10, 4));
-    f.choices[2].reset(column->clone());
-    f.choice = plainascii(*column) ? 0 : plaindigit(*column) ? 1 : 2;
-    f.shownchoice = f.choice;
+    setupform(f, *this, *column, mem.searchflags);
     ScreenPart* last = searchstate.searchpart.get();
-    if (f.regex && last && !plainascii(*last))
+    if ((mem.searchflags & SEARCH_REGEX) && last && !plainascii(*last))
         setfind(f, searchtext);
     else if (mem.searchdata)
-        setfind(f, formatpattern(*f.choices[f.choice], mem.searchdata.get(), mem.searchlen));
+        setfind(f, formatpattern(f.chosen(), mem.searchdata.get(), mem.searchlen));
+    const std::string membertype = f.choices[3] ? f.choices[3]->type()->name : "";
 
     unsigned char pattern[maxPattern];
     int length = 0;
     for (;;) {
-        const int result = runSearchDialog(f, column->type()->name);
+        const int result = runSearchDialog(f, column->type()->name, membertype.c_str());
         if (result == dialogResized) {
             rebuildScreenForDialog(*this);
             continue;
@@ -154,17 +218,21 @@ int FileEditor::search() {
             repaintAfterDialog();
             return -1;
         }
-        if (result >= firstChoiceItem || result == convertItem) {
-            convertfind(f);
-            f.shownchoice = f.choice;
-            continue;
-        }
-        if (result == setItem) {
+        if (result > lastOkItem) {
+            // Set, Convert, a choice or an entry: the datatype changes, and
+            // but for Set the Find text is written in it.
+            unsigned char bytes[maxPattern];
+            const int n = parsepattern(*f.choices[f.shownchoice], f.find, bytes);
+            changedatatype(f);
+            if (result != setItem)
+                setfind(f, formatpattern(f.chosen(), bytes, n));
             f.shownchoice = f.choice;
             continue;
         }
         // Ok, or Enter on a check or the Find field.
-        ScreenPart& chosen = *f.choices[f.choice];
+        if (f.choice == f.shownchoice)
+            applyentries(f);
+        ScreenPart& chosen = f.chosen();
         if (f.regex && !plainascii(chosen)) {
             if (!f.forward) {
                 bell();

@@ -154,3 +154,32 @@ TEST(Search, StopsOnSInALargeFile) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+TEST(Search, BytesEntryMakesAOneByteDigit) {
+    TempDir dir;
+    const std::string f = dir.write("data", std::string(30, '.') + "," + std::string(30, '.'));
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+
+    s.press("M-s");
+    ASSERT_TRUE(s.waitForText("Find:"));
+    s.press("M-d");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("(*) Digit"));
+    EXPECT_TRUE(s.screenContains("Bytes:   4")) << s.snapshot();
+    s.press("M-y");
+    s.type("1");
+    s.press("Enter");  // the Digit takes one byte per item
+    ASSERT_TRUE(s.waitForText("Bytes:   1")) << s.snapshot();
+    s.type("300");  // the dialog is back with the focus on the Find field  // its low byte: 44, a comma
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Found 300")) << s.snapshot();
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, "00030")) << s.snapshot();
+
+    // The next dialog shows the pattern in the chosen datatype.
+    s.press("M-s");
+    EXPECT_TRUE(s.waitForText("Find:   044")) << s.snapshot();
+    s.press("Esc");
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
