@@ -131,7 +131,7 @@ const ProcedureEntry procedureTable[] = {
     {"reorderunit", nullptr},
     {"repeat", &FileEditor::repeat},
     {"repeatcontain", nullptr},
-    {"replace", nullptr},
+    {"replace", &FileEditor::replace},
     {"rewrite", &FileEditor::rewrite},
     {"rmlastfilter", nullptr},
     {"saveas", &FileEditor::saveas},

@@ -437,14 +437,32 @@ class FileEditor : public DatatypeEditor {
     // searched datatype (made a column when no column shows it) and the
     // pattern converted from the Find text find (empty: the next search).
     int searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned char* pattern,
-                   int32_t length, uint32_t flags, const char* find);
+                   int32_t length, uint32_t flags, const char* find, bool replacing = false);
     // Puts the cursor on hit h less searchrecordoffset as the start of an
     // item, reloads and redraws the view and shows "Found ...".
     void showhit(int64_t h);
 
+    // The search dialog with a replace field, then the replace loop over the
+    // hits from the cursor. 0 after replacing all, else -1.
+    int replace();
+    // The dialog of search and replace; replacing adds the replace field.
+    int searchdialog(bool replacing);
+    // Writes the replacement at offset with undo: replacedata, or for an
+    // expression its expansion of the last match. The bytes written, or -1
+    // (reported) when the expansion does not fit.
+    int replaceat(int64_t offset);
+    // Asks for every hit from h on whether to replace it. 0 after replacing
+    // all, -1 when stopped or at the last hit.
+    int replaceloop(int64_t h);
+    // The next hit as nextsearch finds it (messages and cursor included).
+    int64_t nexthit();
+
     EditorSearchState searchstate;  // datatype, grid and record offset of the last search
     uint32_t edgefile = 0;          // searches start at an edge of the file
     std::string searchtext;         // the search text as typed, for the messages
+    // The replacement: bytes, or for an expression the text with & and \1..\9.
+    std::vector<unsigned char> replacedata;
+    std::string replacetext;        // the replacement as typed, for the question
 
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }

@@ -39,6 +39,8 @@ constexpr int numberCapacity = 20;  // up to 19 characters
 struct SearchForm {
     int regex = 0, casesensitive = 1, boundaries = 0, forward = 1, edge = 0, list = 0;
     char find[fieldCapacity] = "";
+    char replacement[fieldCapacity] = "";  // the replace field
+    bool replacing = false;
     // 0 Ascii, 1 Digit, 2 the active column's datatype, 3 the member under
     // the cursor (when there is one).
     int choice = 2;
@@ -124,14 +126,41 @@ int parsepattern(ScreenPart& part, const char* text, unsigned char* out) {
     return std::max(0, part.parseitems(text, out, n, patterncapacity(part)));
 }
 
-void setfind(SearchForm& f, const std::string& text) {
+void settext(char* field, const std::string& text) {
     const size_t n = std::min(text.size(), size_t(maxPattern));
-    memcpy(f.find, text.data(), n);
-    f.find[n] = 0;
+    memcpy(field, text.data(), n);
+    field[n] = 0;
+}
+
+void setfind(SearchForm& f, const std::string& text) {
+    settext(f.find, text);
+}
+
+// The Find and replace texts as bytes of the datatype they are shown in,
+// taken before that datatype changes.
+struct FieldBytes {
+    unsigned char find[maxPattern], replacement[maxPattern];
+    int findlength = 0, replacementlength = 0;
+};
+
+FieldBytes fieldbytes(SearchForm& f) {
+    FieldBytes b;
+    b.findlength = parsepattern(*f.choices[f.shownchoice], f.find, b.find);
+    if (f.replacing)
+        b.replacementlength = parsepattern(*f.choices[f.shownchoice], f.replacement, b.replacement);
+    return b;
+}
+
+// Writes the texts taken with fieldbytes in the chosen datatype.
+void showfields(SearchForm& f, const FieldBytes& b) {
+    setfind(f, formatpattern(f.chosen(), b.find, b.findlength));
+    if (f.replacing)
+        settext(f.replacement, formatpattern(f.chosen(), b.replacement, b.replacementlength));
 }
 
 int runSearchDialog(SearchForm& f, const char* columntype, const char* membertype) {
-    const int lines = 15, cols = 60;
+    const int r = f.replacing ? 1 : 0;
+    const int lines = 15 + r, cols = 60;
     if (!openDialogWindow(lines, cols, (LINES - lines) / 2, (COLS - cols) / 2))
         return 0;
     Dialog d;
@@ -140,26 +169,31 @@ int runSearchDialog(SearchForm& f, const char* columntype, const char* membertyp
     d.add<check>("Bo~undaries", 3, 28, f.boundaries, &f.boundaries);
     d.add<check>("For~ward", 2, 44, f.forward, &f.forward);
     d.add<check>("~Edge file", 3, 44, f.edge, &f.edge);
-    d.add<lineitem>("~Find: ", 6, 3, f.find, 10, 6, 45, fieldCapacity);
-    d.add<check>("L~ist", 8, 3, f.list, &f.list);
-    d.add<ok>("  ~Ok  ", 10, 3, nullptr);
-    d.add<action>("Cance~l", 12, 3, nullptr);
-    d.add<saveaction>("Se~t", 10, 12, nullptr);
-    d.add<saveaction>("~Convert", 12, 12, nullptr);
+    if (f.replacing) {
+        d.add<lineitem>("~Find:", 6, 6, f.find, 12, 6, 43, fieldCapacity);
+        d.add<lineitem>("Re~place:", 8, 3, f.replacement, 12, 8, 43, fieldCapacity);
+    } else {
+        d.add<lineitem>("~Find: ", 6, 3, f.find, 10, 6, 45, fieldCapacity);
+        d.add<check>("L~ist", 8, 3, f.list, &f.list);
+    }
+    d.add<ok>("  ~Ok  ", r + 10, 3, nullptr);
+    d.add<action>("Cance~l", r + 12, 3, nullptr);
+    d.add<saveaction>("Se~t", r + 10, 12, nullptr);
+    d.add<saveaction>("~Convert", r + 12, 12, nullptr);
     auto group = makeOrGroup(&f.choice);
-    d.add<orcheck>("~Ascii", 9, 23, 0, group);
-    d.add<orcheck>("~Digit", 10, 23, 1, group);
+    d.add<orcheck>("~Ascii", r + 9, 23, 0, group);
+    d.add<orcheck>("~Digit", r + 10, 23, 1, group);
     char name[30];
     snprintf(name, sizeof name, "%.29s", columntype);
-    d.add<orcheck>(name, 11, 23, 2, group);
+    d.add<orcheck>(name, r + 11, 23, 2, group);
     if (f.choicecount > 3) {
         char member[30];
         snprintf(member, sizeof member, "%.27s~.", membertype);
-        d.add<orcheck>(member, 12, 23, 3, group);
+        d.add<orcheck>(member, r + 12, 23, 3, group);
     }
-    d.add<lineitem>("~Base ", 9, 43, f.base, 49, 9, 3, numberCapacity);
-    d.add<lineitem>("B~ytes: ", 10, 43, f.bytes, 51, 10, 3, numberCapacity);
-    d.add<check>("Re~verse", 12, 43, f.reverse, &f.reverse);
+    d.add<lineitem>("~Base ", r + 9, 43, f.base, 49, r + 9, 3, numberCapacity);
+    d.add<lineitem>("B~ytes: ", r + 10, 43, f.bytes, 51, r + 10, 3, numberCapacity);
+    d.add<check>("Re~verse", r + 12, 43, f.reverse, &f.reverse);
     return d.run(5);
 }
 
@@ -186,9 +220,30 @@ void setupform(SearchForm& f, FileEditor& e, ScreenPart& column, uint32_t flags)
     showentries(f);
 }
 
+
+// The suffix of a base in "User error: ... is no ...".
+std::string basesuffix(int base) {
+    switch (base) {
+    case 2: return "-Bin";
+    case 8: return "-Oct";
+    case 10: return "-Dec";
+    case 16: return "-Hex";
+    case 0: case 256: return "";
+    default: return "-" + std::to_string(base);
+    }
+}
+
 } // namespace
 
 int FileEditor::search() {
+    return searchdialog(false);
+}
+
+int FileEditor::replace() {
+    return searchdialog(true);
+}
+
+int FileEditor::searchdialog(bool replacing) {
     ScreenPart* column = activecolumn();
     if (!column)
         return -1;
@@ -197,12 +252,18 @@ int FileEditor::search() {
         return -1;
     }
     SearchForm f;
+    f.replacing = replacing;
     setupform(f, *this, *column, mem.searchflags);
     ScreenPart* last = searchstate.searchpart.get();
-    if ((mem.searchflags & SEARCH_REGEX) && last && !plainascii(*last))
+    if ((mem.searchflags & SEARCH_REGEX) && last && !plainascii(*last)) {
         setfind(f, searchtext);
-    else if (mem.searchdata)
-        setfind(f, formatpattern(f.chosen(), mem.searchdata.get(), mem.searchlen));
+        settext(f.replacement, replacetext);
+    } else {
+        if (mem.searchdata)
+            setfind(f, formatpattern(f.chosen(), mem.searchdata.get(), mem.searchlen));
+        settext(f.replacement, formatpattern(f.chosen(), replacedata.data(),
+                                             int(replacedata.size())));
+    }
     const std::string membertype = f.choices[3] ? f.choices[3]->type()->name : "";
 
     unsigned char pattern[maxPattern];
@@ -221,15 +282,19 @@ int FileEditor::search() {
         if (result > lastOkItem) {
             // Set, Convert, a choice or an entry: the datatype changes, and
             // but for Set the Find text is written in it.
-            unsigned char bytes[maxPattern];
-            const int n = parsepattern(*f.choices[f.shownchoice], f.find, bytes);
+            const FieldBytes before = fieldbytes(f);
             changedatatype(f);
             if (result != setItem)
-                setfind(f, formatpattern(f.chosen(), bytes, n));
+                showfields(f, before);
             f.shownchoice = f.choice;
             continue;
         }
         // Ok, or Enter on a check or the Find field.
+        if (replacing && !f.replacement[0]) {
+            bell();
+            message("Use space to clear");
+            continue;
+        }
         if (f.choice == f.shownchoice)
             applyentries(f);
         ScreenPart& chosen = f.chosen();
@@ -237,6 +302,11 @@ int FileEditor::search() {
             if (!f.forward) {
                 bell();
                 message("Backward regex search is only supported in ascii");
+                continue;
+            }
+            if (replacing) {
+                bell();
+                message("Regex replace is only supported in ascii");
                 continue;
             }
             length = int(strnlen(f.find, maxPattern));
@@ -247,6 +317,18 @@ int FileEditor::search() {
                 message("Conversion failed");
                 continue;
             }
+            if (replacing) {
+                unsigned char bytes[maxPattern];
+                const int n = parsepattern(chosen, f.replacement, bytes);
+                if (n == 0) {
+                    bell();
+                    messagef("User error: %.*s is no %s", std::max(0, COLS - 20), f.replacement,
+                             basesuffix(chosen.base).c_str());
+                    continue;
+                }
+                replacedata.assign(bytes, bytes + n);
+                replacetext = f.replacement;
+            }
         }
         break;
     }
@@ -254,5 +336,5 @@ int FileEditor::search() {
     return searchwith(f.choices[f.choice], pattern, length,
                       uint32_t(f.regex * 4 + f.casesensitive * 2 + f.forward +
                                f.boundaries * 8 + f.list * 16),
-                      f.find);
+                      f.find, replacing);
 }

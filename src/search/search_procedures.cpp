@@ -74,25 +74,30 @@ void FileEditor::showhit(int64_t h) {
     messagef("Found %.*s", cut(6), searchtext.c_str());
 }
 
-int FileEditor::nextsearch() {
+int64_t FileEditor::nexthit() {
     if (mem.threadsearching) {
         messagef("Already searching for %.*s", cut(22), searchtext.c_str());
-        return -1;
+        return NOTFOUND;
     }
     flushscreen();
     if (!mem.searchdata) {
         message("No previous search");
-        return -1;
+        return NOTFOUND;
     }
     messagef("Next search for %.*s", cut(16), searchtext.c_str());
     SearchContext ctx = searchcontext();
     const int64_t h = findnext(ctx);
     if (h == NOTFOUND) {
         messagef("Not found %.*s", cut(10), searchtext.c_str());
-        return -1;
+        return NOTFOUND;
     }
     showhit(h);
-    return int(std::min<int64_t>(h, INT_MAX));
+    return h;
+}
+
+int FileEditor::nextsearch() {
+    const int64_t h = nexthit();
+    return h == NOTFOUND ? -1 : int(std::min<int64_t>(h, INT_MAX));
 }
 
 int FileEditor::gotolastsearchpos() {

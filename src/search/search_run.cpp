@@ -65,7 +65,7 @@ bool showsearched(FileEditor& e, ScreenPart& chosen) {
 } // namespace
 
 int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned char* pattern,
-                           int32_t length, uint32_t flags, const char* find) {
+                           int32_t length, uint32_t flags, const char* find, bool replacing) {
     const uint32_t oldflags = mem.searchflags;
     if (find[0])
         searchtext = find;
@@ -87,7 +87,7 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
     searchstate.searchrecordoffset = 0;
     const int before = activepart;
     const bool added = showsearched(*this, *chosen);
-    const int64_t h = searchfrom(chosen.get(), searchstartoffset(false), pattern, length);
+    const int64_t h = searchfrom(chosen.get(), searchstartoffset(replacing), pattern, length);
     if (h == NOTFOUND) {
         if (added) {
             removemode(this);
@@ -110,5 +110,5 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
         addcolumn(*this, *chosen);
     }
     showhit(h);
-    return length;
+    return replacing ? replaceloop(h) : length;
 }

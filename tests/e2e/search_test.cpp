@@ -183,3 +183,111 @@ TEST(Search, BytesEntryMakesAOneByteDigit) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+namespace {
+
+// Alt-r with the two texts typed into the Find and the replace fields; waits
+// for the first question.
+::testing::AssertionResult replaceWith(PtySession& s, const std::string& find,
+                                       const std::string& replacement) {
+    s.press("M-r");
+    if (auto r = s.waitForText("Replace:"); !r)
+        return r;
+    s.type(find);
+    s.press("M-p");
+    s.type(replacement);
+    s.press("Enter");
+    return s.waitForText("Ascii: Replace with " + replacement + " (y)es/(n)o/(s)top/(a)all)");
+}
+
+// F2 and yes; waits for the report.
+::testing::AssertionResult save(PtySession& s, const std::string& path) {
+    s.press("F2");
+    if (auto r = s.waitForText("Do you really want to save changes? (y/n)"); !r)
+        return r;
+    s.type("y");
+    return s.waitForText("Saved " + path);
+}
+
+} // namespace
+
+TEST(Replace, AsksForEveryHitAndReplacesAll) {
+    TempDir dir;
+    const std::string f = dir.write("data", "ab.ab.ab.ab");
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+
+    // The cursor's own offset is searched too.
+    ASSERT_TRUE(replaceWith(s, "ab", "XY")) << s.snapshot();
+    s.type("y");
+    ASSERT_TRUE(s.waitForText("XY.ab")) << s.snapshot();
+    s.type("n");  // the second stays
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Replace with")) << s.snapshot();
+    s.type("q");  // no answer: asked again
+    s.type("a");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Done")) << s.snapshot();
+    ASSERT_TRUE(save(s, f));
+    EXPECT_EQ(readFile(f), bytesOf("XY.ab.XY.XY"));
+
+    // The next dialog starts with both texts.
+    s.press("M-r");
+    ASSERT_TRUE(s.waitForText("Replace:"));
+    EXPECT_TRUE(s.screenContains("XY")) << s.snapshot();
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Replace:"); }, "Escape closes it"));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Replace, ExpressionMatchIsPutIntoTheReplacement) {
+    TempDir dir;
+    const std::string f = dir.write("data", "..ab..ab..");
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+
+    s.press("M-r");
+    ASSERT_TRUE(s.waitForText("Replace:"));
+    s.press("M-r");
+    s.type(" ");  // expression on
+    s.press("M-f");
+    s.type("a\\(b\\)");
+    s.press("M-p");
+    s.type("&x\\1");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("(y)es/(n)o/(s)top/(a)all)")) << s.snapshot();
+    s.type("y");
+    ASSERT_TRUE(s.waitForText("..abxbab..")) << s.snapshot();
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Replace with")) << "the second hit";
+    s.type("s");  // stop before the second
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Replace with"); }, "stopped"));
+    ASSERT_TRUE(save(s, f));
+    // The match "ab", then x and the sub-expression "b", over the bytes after it.
+    EXPECT_EQ(readFile(f), bytesOf("..abxbab.."));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
+
+TEST(Replace, EmptyOrUnconvertibleReplacementKeepsTheDialog) {
+    TempDir dir;
+    const std::string f = dir.write("data", "abc");
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+
+    s.press("M-r");
+    ASSERT_TRUE(s.waitForText("Replace:"));
+    s.type("b");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Use space to clear")) << s.snapshot();
+    s.press("M-d");
+    s.press("Enter");  // Digit: both texts converted (to nothing)
+    ASSERT_TRUE(s.waitForText("(*) Digit"));
+    s.type("7");
+    s.press("M-p");
+    s.type("-");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "User error: - is no -Dec")) << s.snapshot();
+    EXPECT_TRUE(s.screenContains("Replace:"));
+    s.press("Esc");
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
