@@ -30,6 +30,7 @@ TEST(Search, FindsBytesThenTheNextHitWithF3) {
     std::string data(300, '.');
     data.replace(40, 6, "needle");
     data.replace(210, 6, "needle");
+    data.replace(260, 6, "needle");
     const std::string f = dir.write("data", data);
     PtySession s({ZUB_BINARY, "data"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
@@ -40,6 +41,11 @@ TEST(Search, FindsBytesThenTheNextHitWithF3) {
 
     s.press("F3");
     ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "00210")) << s.snapshot();
+    EXPECT_TRUE(s.screenContains("Found needle"));
+
+    // An emptied Find field goes on with the last search.
+    ASSERT_TRUE(searchFor(s, "x\x7f"));
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "00260")) << s.snapshot();
     EXPECT_TRUE(s.screenContains("Found needle"));
 
     s.press("F3");
