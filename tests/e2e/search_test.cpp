@@ -107,9 +107,11 @@ TEST(Search, TextTypedAsDigitsIsConvertedAndSearched) {
     EXPECT_EQ(s.waitExit().code, 0);
 }
 
-TEST(Search, BackwardExpressionOnlyInAscii) {
+// An expression on the Digit choice runs over the decimal text of the items,
+// forward only.
+TEST(Search, ExpressionOverDecimalTextForwardOnly) {
     TempDir dir;
-    const std::string f = dir.write("data", std::string(64, 'x'));
+    const std::string f = dir.write("data", std::string(9, '.') + "ABCD" + std::string(51, '.'));
     PtySession s({ZUB_BINARY, "data"}, inDir(dir));
     ASSERT_TRUE(s.waitForOutput(f));
 
@@ -122,12 +124,17 @@ TEST(Search, BackwardExpressionOnlyInAscii) {
     s.press("M-d");
     s.press("Enter");
     ASSERT_TRUE(s.waitForText("(*) Digit"));
-    s.type("1");
+    // Digits of ABCD read as one number in either byte order.
+    s.type("4\\(5258\\|8616\\)");
     s.press("Enter");
     ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Backward regex search is only supported in ascii"))
         << s.snapshot();
-    s.press("Esc");
-    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Find:"); }, "Escape closes it"));
+    s.press("M-w");
+    s.type(" ");  // forward again
+    s.press("Enter");
+    // Found at the odd offset 9: every shift of the 4-byte grid is tried.
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Found 4")) << s.snapshot();
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, "00009")) << s.snapshot();
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
