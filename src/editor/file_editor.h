@@ -451,6 +451,8 @@ class FileEditor : public DatatypeEditor {
     // expression its expansion of the last match. The bytes written, or -1
     // (reported) when the expansion does not fit.
     int replaceat(int64_t offset);
+    // replaceat for an expression matched against a datatype's text.
+    int replaceintext(int64_t offset);
     // Asks for every hit from h on whether to replace it. 0 after replacing
     // all, -1 when stopped or at the last hit.
     int replaceloop(int64_t h);

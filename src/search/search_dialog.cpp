@@ -304,13 +304,12 @@ int FileEditor::searchdialog(bool replacing) {
                 message("Backward regex search is only supported in ascii");
                 continue;
             }
-            if (replacing) {
-                bell();
-                message("Regex replace is only supported in ascii");
-                continue;
-            }
             length = int(strnlen(f.find, maxPattern));
             memcpy(pattern, f.find, size_t(length));
+            if (replacing) {
+                replacetext = f.replacement;
+                replacedata.assign(replacetext.begin(), replacetext.end());
+            }
         } else {
             length = parsepattern(chosen, f.find, pattern);
             if (f.find[0] && length == 0) {

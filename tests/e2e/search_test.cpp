@@ -304,3 +304,43 @@ TEST(Replace, EmptyOrUnconvertibleReplacementKeepsTheDialog) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
+
+// An expression over the decimal text: the digits matched are replaced in
+// the text of the item, which is read back into its bytes.
+TEST(Replace, ExpressionOverDecimalTextRewritesTheItem) {
+    TempDir dir;
+    const std::string f = dir.write("data", "ABCD....");
+    PtySession s({ZUB_BINARY, "data"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+
+    s.press("M-r");
+    ASSERT_TRUE(s.waitForText("Replace:"));
+    s.press("M-r");
+    s.type(" ");  // expression on
+    s.press("M-d");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("(*) Digit"));
+    s.type("5258\\|8616");  // inside 1145258561 or 1094861636, by byte order
+    s.press("M-p");
+    s.type("0000");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Digit: Replace with 0000 (y)es/(n)o/(s)top/(a)all)"))
+        << s.snapshot();
+    s.type("y");
+    // No further hit ends the loop.
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Not found")) << s.snapshot();
+    EXPECT_TRUE(s.waitUntil(
+        [&] { return s.screenContains("1140000561") || s.screenContains("1090000636"); },
+        "the new number"));
+    ASSERT_TRUE(save(s, f));
+    const Bytes b = readFile(f);
+    ASSERT_EQ(b.size(), 8u);
+    const uint32_t little = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                            uint32_t(b[3]) << 24;
+    const uint32_t big = uint32_t(b[3]) | uint32_t(b[2]) << 8 | uint32_t(b[1]) << 16 |
+                         uint32_t(b[0]) << 24;
+    EXPECT_TRUE(little == 1140000561u || big == 1090000636u) << little << " " << big;
+    EXPECT_EQ(Bytes(b.begin() + 4, b.end()), bytesOf("...."));
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
