@@ -32,7 +32,6 @@ constexpr int fieldCapacity = maxPattern + 1;
 constexpr int lastOkItem = 8;  // the checks, the fields and Ok all accept
 constexpr int cancelItem = 9;
 constexpr int setItem = 10;
-constexpr int firstChoiceItem = 12;
 constexpr int numberCapacity = 20;  // up to 19 characters
 
 // What the dialog shows and the user changes.
@@ -281,7 +280,7 @@ int FileEditor::searchdialog(bool replacing) {
         }
         if (result > lastOkItem) {
             // Set, Convert, a choice or an entry: the datatype changes, and
-            // but for Set the Find text is written in it.
+            // (but for Set) the texts are written in the new datatype.
             const FieldBytes before = fieldbytes(f);
             changedatatype(f);
             if (result != setItem)
@@ -289,7 +288,7 @@ int FileEditor::searchdialog(bool replacing) {
             f.shownchoice = f.choice;
             continue;
         }
-        // Ok, or Enter on a check or the Find field.
+        // Ok, or Enter on a check or a text field.
         if (replacing && !f.replacement[0]) {
             bell();
             message("Use space to clear");
