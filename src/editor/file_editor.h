@@ -7,12 +7,14 @@
 
 #include <curses.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/procedure.h"
 #include "core/types.h"
 #include "datatypes/editor_interface.h"
+#include "search/editor_search.h"
 #include "store/file_store.h"
 
 class FileEditor : public DatatypeEditor {
@@ -411,6 +413,61 @@ class FileEditor : public DatatypeEditor {
     int readshowntext(const char* text, int64_t n);
 
     int64_t selectanchor = NOTFOUND;    // item offset where the selection started, or none
+
+    // --- Search (search*.cpp) ---
+    // The search dialog, then a search from the cursor (or an edge of the
+    // file). The length of the converted pattern after a hit; -1 when
+    // cancelled, refused or nothing was found (reported).
+    int search();
+    // F3: the next hit of the last search. The hit offset, or -1.
+    int nextsearch();
+    // Moves the cursor to where the last search stopped. 0, or -1 with a bell
+    // when that is outside the file.
+    int gotolastsearchpos();
+    // Starts a search of part from start (length > 0) or continues the last
+    // one (length 0), with the messages on the way. Hit or NOTFOUND.
+    int64_t searchfrom(ScreenPart* part, int64_t start, const unsigned char* pattern,
+                       int32_t length);
+    // Searches for the bytes of pattern, also taken as searchtext, with the
+    // active column's datatype from the start offset of the mode bits.
+    int64_t searchbytes(const unsigned char* pattern, int32_t length);
+    // Where a new search starts after the cursor (or from an edge): forward
+    // the next byte (the cursor's own for a replace), backward the byte before.
+    int64_t searchstartoffset(bool replacing) const;
+    // What the search functions of src/search need of this editor now.
+    SearchContext searchcontext();
+    // The search the dialog asked for: the mode bits flags, chosen as the
+    // searched datatype (made a column when no column shows it) and the
+    // pattern converted from the Find text find (empty: the next search).
+    int searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned char* pattern,
+                   int32_t length, uint32_t flags, const char* find, bool replacing = false);
+    // Puts the cursor on hit h less searchrecordoffset as the start of an
+    // item, reloads and redraws the view and shows "Found ...".
+    void showhit(int64_t h);
+
+    // The search dialog with a replace field, then the replace loop over the
+    // hits from the cursor. 0 after replacing all, else -1.
+    int replace();
+    // The dialog of search and replace; replacing adds the replace field.
+    int searchdialog(bool replacing);
+    // Writes the replacement at offset with undo: replacedata, or for an
+    // expression its expansion of the last match. The bytes written, or -1
+    // (reported) when the expansion does not fit.
+    int replaceat(int64_t offset);
+    // replaceat for an expression matched against a datatype's text.
+    int replaceintext(int64_t offset);
+    // Asks for every hit from h on whether to replace it. 0 after replacing
+    // all, -1 when stopped or at the last hit.
+    int replaceloop(int64_t h);
+    // The next hit as nextsearch finds it (messages and cursor included).
+    int64_t nexthit();
+
+    EditorSearchState searchstate;  // datatype, grid and record offset of the last search
+    uint32_t edgefile = 0;          // searches start at an edge of the file
+    std::string searchtext;         // the search text as typed, for the messages
+    // The replacement: bytes, or for an expression the text with & and \1..\9.
+    std::vector<unsigned char> replacedata;
+    std::string replacetext;        // the replacement as typed, for the question
 
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }

@@ -1,0 +1,105 @@
+// The editor's search procedures outside the dialog: searching from a start
+// offset with its messages, the next search (F3), the jump to where the last
+// search stopped, and putting the cursor on a hit.
+#include <curses.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "editor/file_editor.h"
+#include "search/search_flags.h"
+
+namespace {
+
+// The room left on the message line for a text after words of fixed
+// characters.
+int cut(int fixed) {
+    return std::max(0, COLS - fixed);
+}
+
+} // namespace
+
+SearchContext FileEditor::searchcontext() {
+    const ScreenPart* c = activecolumn();
+    return SearchContext{mem, searchstate, c ? c->filebytes : 1, screenstart, searchtext,
+                         [this](const char* text) { message(text); }};
+}
+
+int64_t FileEditor::searchstartoffset(bool replacing) const {
+    const int64_t cursor = screenstart + cursoroffset;
+    if (mem.searchflags & SEARCH_FORWARD)
+        return edgefile ? 0 : cursor + (replacing ? 0 : 1);
+    return edgefile ? mem.filesize - 1 : cursor - 1;
+}
+
+int64_t FileEditor::searchfrom(ScreenPart* part, int64_t start, const unsigned char* pattern,
+                               int32_t length) {
+    if (mem.threadsearching) {
+        messagef("Already searching for %.*s", cut(22), searchtext.c_str());
+        return NOTFOUND;
+    }
+    flushscreen();
+    SearchContext ctx = searchcontext();
+    if (length > 0) {
+        if (mem.filesize > 40000000)
+            messagef("Searching for %.*s (press s to stop)", cut(14), searchtext.c_str());
+        else
+            messagef("Searching for %.*s", cut(14), searchtext.c_str());
+        return findfirst(ctx, *part, start, pattern, length);
+    }
+    if (!mem.searchdata)
+        return NOTFOUND;
+    messagef("Next search for %.*s", cut(16), searchtext.c_str());
+    return findnext(ctx);
+}
+
+int64_t FileEditor::searchbytes(const unsigned char* pattern, int32_t length) {
+    ScreenPart* c = activecolumn();
+    if (!c)
+        return NOTFOUND;
+    searchtext.assign(reinterpret_cast<const char*>(pattern), size_t(std::max(length, 0)));
+    return searchfrom(c, searchstartoffset(false), pattern, length);
+}
+
+void FileEditor::showhit(int64_t h) {
+    int64_t d = h - searchstate.searchrecordoffset;
+    if (d < 0) {
+        d = 0;
+        bell();
+    }
+    movetoplain(d);
+    alignto(d);
+    loadscreen();
+    screenvalid = false;
+    messagef("Found %.*s", cut(6), searchtext.c_str());
+}
+
+int64_t FileEditor::nexthit() {
+    if (mem.threadsearching) {
+        messagef("Already searching for %.*s", cut(22), searchtext.c_str());
+        return NOTFOUND;
+    }
+    flushscreen();
+    if (!mem.searchdata) {
+        message("No previous search");
+        return NOTFOUND;
+    }
+    messagef("Next search for %.*s", cut(16), searchtext.c_str());
+    SearchContext ctx = searchcontext();
+    const int64_t h = findnext(ctx);
+    if (h == NOTFOUND) {
+        messagef("Not found %.*s", cut(10), searchtext.c_str());
+        return NOTFOUND;
+    }
+    showhit(h);
+    return h;
+}
+
+int FileEditor::nextsearch() {
+    const int64_t h = nexthit();
+    return h == NOTFOUND ? -1 : int(std::min<int64_t>(h, INT_MAX));
+}
+
+int FileEditor::gotolastsearchpos() {
+    return moveto(mem.searchpos);
+}
