@@ -213,15 +213,6 @@ namespace {
     return s.waitForText("Ascii: Replace with " + replacement + " (y)es/(n)o/(s)top/(a)all)");
 }
 
-// F2 and yes; waits for the report.
-::testing::AssertionResult save(PtySession& s, const std::string& path) {
-    s.press("F2");
-    if (auto r = s.waitForText("Do you really want to save changes? (y/n)"); !r)
-        return r;
-    s.type("y");
-    return s.waitForText("Saved " + path);
-}
-
 } // namespace
 
 TEST(Replace, AsksForEveryHitAndReplacesAll) {
@@ -239,7 +230,7 @@ TEST(Replace, AsksForEveryHitAndReplacesAll) {
     s.type("q");  // no answer: asked again
     s.type("a");
     ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Done")) << s.snapshot();
-    ASSERT_TRUE(save(s, f));
+    ASSERT_TRUE(saveWithF2(s, f));
     EXPECT_EQ(readFile(f), bytesOf("XY.ab.XY.XY"));
 
     // The next dialog starts with both texts.
@@ -273,7 +264,7 @@ TEST(Replace, ExpressionMatchIsPutIntoTheReplacement) {
     ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Replace with")) << "the second hit";
     s.type("s");  // stop before the second
     ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Replace with"); }, "stopped"));
-    ASSERT_TRUE(save(s, f));
+    ASSERT_TRUE(saveWithF2(s, f));
     // The match "ab", then x and the sub-expression "b", over the bytes after it.
     EXPECT_EQ(readFile(f), bytesOf("..abxbab.."));
     s.press("M-x");
@@ -332,7 +323,7 @@ TEST(Replace, ExpressionOverDecimalTextRewritesTheItem) {
     EXPECT_TRUE(s.waitUntil(
         [&] { return s.screenContains("1140000561") || s.screenContains("1090000636"); },
         "the new number"));
-    ASSERT_TRUE(save(s, f));
+    ASSERT_TRUE(saveWithF2(s, f));
     const Bytes b = readFile(f);
     ASSERT_EQ(b.size(), 8u);
     const uint32_t little = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |

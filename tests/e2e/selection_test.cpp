@@ -15,14 +15,6 @@
 
 namespace {
 
-::testing::AssertionResult save(PtySession& s, const std::string& path) {
-    s.press("F2");
-    if (auto r = s.waitForText("Do you really want to save changes? (y/n)"); !r)
-        return r;
-    s.type("y");
-    return s.waitForText("Saved " + path);
-}
-
 // Types name into the file dialog's name field and takes it: a new name at
 // once, an existing one after it was listed.
 void choose(PtySession& s, const std::string& name, bool exists) {
@@ -67,7 +59,7 @@ TEST(Selection, CopiedItemsArePastedElsewhereAndSaved) {
     for (int i = 0; i < 6; ++i)
         s.press("Right");  // offset 10
     s.press("M-p");
-    EXPECT_TRUE(save(s, f));
+    EXPECT_TRUE(saveWithF2(s, f));
     EXPECT_EQ(readFile(f), bytesOf("ABCDEFGHIJCDENOP"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -151,7 +143,7 @@ TEST(Selection, ShownHexTextSavedAndReadBackGivesTheSameBytes) {
     PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "linedown", "-e", "readshown", "g"}, inDir(dir));
     ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
     choose(s, "hex.txt", true);
-    EXPECT_TRUE(save(s, g));
+    EXPECT_TRUE(saveWithF2(s, g));
     EXPECT_EQ(readFile(g), bytesOf(std::string(18, '.') + letters(20) + "..")); 
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -219,7 +211,7 @@ TEST(Selection, ThreeFourByteItemsCopiedToTheStartOfTheFile) {
         s.press("C-b");
     ASSERT_TRUE(s.waitForText("00000"));
     s.press("M-p");
-    EXPECT_TRUE(save(s, f));
+    EXPECT_TRUE(saveWithF2(s, f));
     Bytes want = bytes;
     std::copy(bytes.begin() + 92, bytes.begin() + 104, want.begin());
     EXPECT_EQ(readFile(f), want);

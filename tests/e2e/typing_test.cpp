@@ -8,19 +8,6 @@
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
-namespace {
-
-// F2, then yes to the question; waits for the report.
-::testing::AssertionResult save(PtySession& s, const std::string& path) {
-    s.press("F2");
-    if (auto r = s.waitForText("Do you really want to save changes? (y/n)"); !r)
-        return r;
-    s.type("y");
-    return s.waitForText("Saved " + path);
-}
-
-} // namespace
-
 TEST(Typing, TextAndHexDigitsReachTheFileWhenSaved) {
     TempDir dir;
     std::string f = dir.write("f", "0123456789");
@@ -32,7 +19,7 @@ TEST(Typing, TextAndHexDigitsReachTheFileWhenSaved) {
     s.type("7a");
     ASSERT_TRUE(s.waitInputConsumed());
     EXPECT_EQ(readFile(f), bytesOf("0123456789")) << "nothing is written before saving";
-    EXPECT_TRUE(save(s, f));
+    EXPECT_TRUE(saveWithF2(s, f));
     EXPECT_EQ(readFile(f), bytesOf("ABz3456789"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -63,10 +50,10 @@ TEST(Typing, ARunOfTypingUndoesInOneStep) {
     ASSERT_TRUE(s.waitForOutput(f));
     s.type("XYZ");
     s.press("C-u");
-    EXPECT_TRUE(save(s, f));
+    EXPECT_TRUE(saveWithF2(s, f));
     EXPECT_EQ(readFile(f), bytesOf("abcdefgh"));
     s.press("C-r");
-    EXPECT_TRUE(save(s, f));
+    EXPECT_TRUE(saveWithF2(s, f));
     EXPECT_EQ(readFile(f), bytesOf("XYZdefgh"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -89,7 +76,7 @@ TEST(Typing, FiveThousandAndOneChangesUndoFiveThousandTimesThenRingTheBell) {
     EXPECT_EQ(s.bells(), bells) << "5,000 changes undone without a bell";
     s.press("C-u");
     EXPECT_TRUE(s.waitUntil([&] { return s.bells() == bells + 1; }, "the bell of the 5,001st undo"));
-    EXPECT_TRUE(save(s, f));
+    EXPECT_TRUE(saveWithF2(s, f));
     EXPECT_EQ(readFile(f), bytesOf("a...")) << "only the first change stays";
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -109,7 +96,7 @@ TEST(Typing, RepeatPlaysTheKeysTheGivenNumberOfTimes) {
     s.type("ab");
     s.press("M-.");
     ASSERT_TRUE(s.waitForText("Repeat 3 times"));
-    EXPECT_TRUE(save(s, f));
+    EXPECT_TRUE(saveWithF2(s, f));
     EXPECT_EQ(readFile(f), bytesOf("ababab...."));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
