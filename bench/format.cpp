@@ -15,21 +15,9 @@
 #include "datatypes/composed.h"
 #include "datatypes/digit.h"
 #include "filters/reverse.h"
+#include "harness/counting_allocator.h"
 #include "harness/fake_editor.h"
 
-static std::atomic<long> allocations{0};
-
-// Counting replacements of the global allocation functions; GCC takes the
-// malloc/free pair inside them for a mismatch with new/delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

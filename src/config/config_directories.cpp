@@ -13,7 +13,7 @@ std::string macroDirectory = defaultMacroDirectory;
 std::string pluginDirectory = defaultPluginDirectory;
 
 void resetConfigDirectories() {
-    datatypeDirectory = defaultDatatypeDirectory;
-    macroDirectory = defaultMacroDirectory;
-    pluginDirectory = defaultPluginDirectory;
+    datatypeDirectory = std::string(defaultDatatypeDirectory);
+    macroDirectory = std::string(defaultMacroDirectory);
+    pluginDirectory = std::string(defaultPluginDirectory);
 }

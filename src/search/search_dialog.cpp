@@ -228,7 +228,7 @@ std::string basesuffix(int base) {
     case 10: return "-Dec";
     case 16: return "-Hex";
     case 0: case 256: return "";
-    default: return "-" + std::to_string(base);
+    default: return std::string(1, '-').append(std::to_string(base));
     }
 }
 

@@ -11,17 +11,9 @@
 #include "datatypes/digit.h"
 #include "datatypes/empty.h"
 #include "filters/reverse.h"
+#include "harness/counting_allocator.h"
 #include "harness/fake_editor.h"
 
-static long allocations = 0;
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,7 +39,7 @@ TEST(Allocation, NoneWhileConvertingItems) {
     long used[8] = {};
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         ScreenPart* d = kinds[k].get();
-        long before = allocations;
+        long before = allocations.load();
         int n = d->formatitems(bytes.data(), text.data(), 224);
         d->parseitems(text.data(), bytes.data(), n);
         int m = d->width;
@@ -63,7 +55,7 @@ TEST(Allocation, NoneWhileConvertingItems) {
     e.parts[0]->addfilter(new Reverse(4, 1));
     e.parts[0]->pos = 2;
     e.cursoroffset = 8;
-    long before = allocations;
+    long before = allocations.load();
     int typed = e.parts[0]->typekey('c');
     long typing = allocations - before;
     EXPECT_EQ(typed, 1);
