@@ -469,6 +469,28 @@ class FileEditor : public DatatypeEditor {
     std::vector<unsigned char> replacedata;
     std::string replacetext;        // the replacement as typed, for the question
 
+    // --- Keystroke macros (macros/) ---
+    // Starts a recording, or ends the running one and offers to save it.
+    int record();
+    // Saves the recorded bytes to a macro file chosen in the file dialog.
+    int saverecord();
+    // Plays the recorded bytes.
+    int playrecord();
+    // Plays a macro file chosen in the file dialog.
+    int playkeysfile();
+    // Reads the macro file path and plays it: 0 once it was read (whatever
+    // playing reports), -1 (reported) when it could not be.
+    int playfile(const char* path);
+    // Checks and plays size bytes of a macro file. 0, or -1 (reported).
+    int playbytes(const unsigned char* bytes, size_t size);
+    // Runs the key-dispatch step until the play queue is empty.
+    void runplayqueue();
+    // The macro file dialog titled title; the absolute name chosen, or empty
+    // when cancelled. The working directory is kept.
+    std::string choosemacrofile(const char* title);
+    // Writes the recorded bytes to path; false after reporting a failure.
+    bool writerecord(const char* path);
+
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }
     bool inselection(int64_t fileoffset) const override;

@@ -1,0 +1,60 @@
+// The record procedure: starts a recording into a mapped temporary file, or
+// ends the running one and offers to save it.
+#include <unistd.h>
+
+#include <climits>
+
+#include "core/temp_files.h"
+#include "editor/file_editor.h"
+#include "macros/recorder.h"
+
+namespace {
+
+// The length of the key sequence that runs record or playrecord (an Escape
+// sequence of a function key), left out of the recording.
+constexpr size_t invokingKeys = 3;
+
+// A new recording stream, mapped on a unique temporary file when one can be
+// made; in memory otherwise.
+std::unique_ptr<KeyStream> newRecording() {
+    auto stream = std::make_unique<KeyStream>();
+    char name[PATH_MAX];
+    int fd = -1;
+    if (makeTempName(name, sizeof name, "zubrecord-XXXXXX", &fd) >= 0 && fd >= 0)
+        stream->mapfile(fd, name);
+    return stream;
+}
+
+} // namespace
+
+int FileEditor::record() {
+    if (recordstate == 1) {
+        recordstate = 0;
+        if (recording->unread() <= invokingKeys) {
+            recording->reset();
+            message("End recording, nothing saved");
+            return 0;
+        }
+        recording->droplast(invokingKeys);
+        recordstate = 2;
+        message("End recording");
+        return saverecord();
+    }
+    if (recordstate == 2) {
+        const int key = ask("Overwrite previously recorded ? (y/n)");
+        if (key != 'y' && key != 'Y') {
+            message("Cancelled");
+            return -1;
+        }
+    }
+    if (recording)
+        recording->reset();
+    else
+        recording = newRecording();
+    if (recording->mapped())
+        messagef("Recording to %s, press Control-t to end", recording->filename().c_str());
+    else
+        message("Recording to memory, press Control-t to end");
+    recordstate = 1;
+    return 0;
+}
