@@ -40,11 +40,11 @@ void KeyStream::setlength(size_t n) {
 bool KeyStream::mapfile(int newfd, const std::string& name) {
     if (mapped())
         return true;
+    // The unread bytes move from memory to the map.
+    std::vector<unsigned char> unreadcopy(unreadbytes(), unreadbytes() + unread());
     path = name;
     fd = newfd;
     const size_t size = (cap / pageSize + 1) * pageSize;
-    // The unread bytes move from memory to the map.
-    std::vector<unsigned char> unreadcopy(unreadbytes(), unreadbytes() + unread());
     if (!mapsize(size)) {
         ::close(fd);
         fd = -1;

@@ -46,7 +46,7 @@ class KeyStream {
 
     size_t unread() const { return length() - readpos; }
     const unsigned char* unreadbytes() const { return data + readpos; }
-    bool mapped() const { return fd > 0; }
+    bool mapped() const { return fd > 0 && map; }
     // The backing file's name, empty for a memory stream never mapped.
     const std::string& filename() const { return path; }
     size_t capacity() const { return cap; }
