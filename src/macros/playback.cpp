@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/editor_list.h"
+#include "core/keys.h"
 #include "core/settings.h"
 #include "editor/file_editor.h"
 #include "macros/macro_file.h"
@@ -41,7 +42,13 @@ ssize_t readWhole(int fd, unsigned char* bytes, size_t size) {
 } // namespace
 
 void FileEditor::runplayqueue() {
-    while (playqueue.unread() > 0) {
+    for (;;) {
+        // A pause byte is taken by the refresh that waits for typing; one
+        // left in front of a step would be read as a key of its own.
+        while (playqueue.peek() == keyPause)
+            playqueue.pop();
+        if (playqueue.unread() == 0)
+            return;
         FileEditor* e = currentEditor();
         if (!e)
             return;
@@ -55,9 +62,13 @@ int FileEditor::playrecord() {
         return -1;
     }
     if (recordstate == 1) {
+        // The recording ends in the keys that ran playrecord; the answer and
+        // the pauses of the question are recorded after them.
+        const size_t before = recording->unread();
+        const size_t keep = before > invokingKeys ? before - invokingKeys : 0;
         const int key = ask("You are recording. Do you want an endless loop? (y/n)");
         if (key != 'y' && key != 'Y')
-            recording->droplast(invokingKeys);
+            recording->droplast(recording->unread() - keep);
     }
     playqueue.appendstream(*recording);
     runplayqueue();
