@@ -175,3 +175,25 @@ TEST(Macros, FilesThatAreNoMacroAreRefused) {
     }
     EXPECT_EQ(readFile(f), bytesOf("abcd"));
 }
+
+TEST(Macros, QuitWhileRecordingOffersToSaveAndCanBeCancelled) {
+    TempDir dir;
+    std::string f = dir.write("f", "abcd");
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+    s.press("C-t");
+    ASSERT_TRUE(s.waitForText("Recording to"));
+    s.press("Right");
+    s.press("Right");
+    s.press("M-x");
+    const char* question = "Save the keysstrokes you are recording (quit will be included)? (y/n/c)";
+    ASSERT_TRUE(s.waitForText(question));
+    s.type("c");
+    ASSERT_TRUE(s.waitForText("Cancelled!"));
+    EXPECT_NE(recordingFileIn(dir), "");
+    s.press("M-x");
+    ASSERT_TRUE(s.waitForText(question));
+    s.type("n");
+    EXPECT_EQ(s.waitExit().code, 0);
+    EXPECT_EQ(recordingFileIn(dir), "") << "the recording's file is deleted";
+}
