@@ -42,6 +42,16 @@ ssize_t readWhole(int fd, unsigned char* bytes, size_t size) {
 } // namespace
 
 void FileEditor::runplayqueue() {
+    // Keys played from played keys (a recording that plays itself) only
+    // join the queue: the outermost loop runs them, so that an endless
+    // loop does not nest ever deeper until an interrupt empties the queue.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    struct Done {
+        ~Done() { running = false; }
+    } done;
     for (;;) {
         // A pause byte is taken by the refresh that waits for typing; one
         // left in front of a step would be read as a key of its own.
