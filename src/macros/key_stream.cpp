@@ -51,7 +51,8 @@ bool KeyStream::mapfile(int newfd, const std::string& name) {
         return false;
     }
     writeMacroHeader(map, 0);
-    std::memcpy(data, unreadcopy.data(), unreadcopy.size());
+    if (!unreadcopy.empty())
+        std::memcpy(data, unreadcopy.data(), unreadcopy.size());
     readpos = 0;
     setlength(unreadcopy.size());
     memory.clear();
@@ -79,7 +80,8 @@ bool KeyStream::mapsize(size_t size) {
 void KeyStream::tomemory(size_t size) {
     const size_t n = unread();
     std::vector<unsigned char> fresh(size);
-    std::memcpy(fresh.data(), unreadbytes(), n);
+    if (n > 0)
+        std::memcpy(fresh.data(), unreadbytes(), n);
     if (map && munmap(map, mapbytes) != 0)
         fputs("munmap failed\n", stderr);
     map = nullptr;
