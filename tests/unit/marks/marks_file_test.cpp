@@ -46,7 +46,8 @@ ReadBack readInto(MarkList& l, const Bytes& f, int64_t filesize, int previewlen)
     // An exact-size copy on the heap, so that a read past the end shows up
     // under the address sanitizer.
     auto copy = std::make_unique<unsigned char[]>(f.size() ? f.size() : 1);
-    std::memcpy(copy.get(), f.data(), f.size());
+    if (!f.empty())
+        std::memcpy(copy.get(), f.data(), f.size());
     r.result = readMarksFile(copy.get(), static_cast<int64_t>(f.size()), filesize, previewlen, l,
                              r.messages);
     return r;
