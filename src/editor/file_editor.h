@@ -13,6 +13,7 @@
 
 #include "core/procedure.h"
 #include "core/types.h"
+#include "marks/mark_list.h"
 #include "datatypes/editor_interface.h"
 #include "search/editor_search.h"
 #include "store/file_store.h"
@@ -490,6 +491,33 @@ class FileEditor : public DatatypeEditor {
     std::string choosemacrofile(const char* title);
     // Writes the recorded bytes to path; false after reporting a failure.
     bool writerecord(const char* path);
+
+    // --- Marks (marks/) ---
+    // Make a mark at the cursor on a key typed; jump to the mark of a key;
+    // step through the marks in the order made; pick one from a list to jump
+    // to or to delete; delete them all; write them to and add them from a
+    // marks file. Each returns 0, or -1 on failure or when cancelled
+    // (deletemark always -1).
+    int keymark();
+    int tomark();
+    int nextmark();
+    int prevmark();
+    int showmarks();
+    int deletemark();
+    int clearmarks();
+    int savemarks();
+    int readmarks();
+    // Adds a mark of keys at offset with a preview of the bytes there
+    // (zeros past the end of the file). The caller holds marks.markslock;
+    // also called from the hit list's thread. Returns MarkList::add's result.
+    int addmark(const unsigned char* keys, int keylen, int64_t offset);
+    // Bytes of a mark's preview for this view: 55 less the offsets width.
+    int markpreviewlength() const;
+    // The line of the mark lists for m: the preview as the active datatype
+    // shows it, then the offset. Called with marks.markslock held.
+    std::string marklistline(const Mark& m);
+
+    MarkList marks;
 
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }
