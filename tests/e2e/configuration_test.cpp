@@ -48,15 +48,16 @@ TEST(ConfigurationFile, BindingsFromTheFileTakeEffect) {
 TEST(ConfigurationFile, ColourLineChangesTheTextAttribute) {
     TempDir dir;
     dir.write("f", std::string(100, 'a'));
+    // Row 1 drawn whole (its text column), then its first hex item looked at.
     PtySession plain({ZUB_BINARY, "f"}, inDir(dir));
-    ASSERT_TRUE(plain.waitForText("aaaa"));
+    ASSERT_TRUE(plain.waitForTextOnRow(1, "aaaaaaaaaaaaaaaaaa"));
     EXPECT_EQ(plain.styleRow(1)[8], '.');
     plain.press("M-x");
     plain.waitExit();
 
     PtySession s({ZUB_BINARY, "f"}, withConfiguration(dir, "color text underline\n"));
-    ASSERT_TRUE(s.waitForText("aaaa"));
-    EXPECT_EQ(s.styleRow(1)[8], 'u');
+    ASSERT_TRUE(s.waitForTextOnRow(1, "aaaaaaaaaaaaaaaaaa"));
+    EXPECT_TRUE(s.waitUntil([&] { return s.styleRow(1)[8] == 'u'; }, "underlined text"));
     s.press("M-x");
     s.waitExit();
 }
