@@ -6,25 +6,13 @@
 
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
-#include "ui/dialog_loop.h"
-#include "ui/dialog_screen.h"
-#include "ui/dialog_window.h"
+#include "ui/line_dialog.h"
 
 namespace {
 
 constexpr int bytesCapacity = 51;  // up to 50 characters
-constexpr int cancelButton = 3;
-
-int runBytesDialog(char* number) {
-    const int lines = 10, cols = 29;
-    if (!openDialogWindow(lines, cols, (LINES - lines) / 2, (COLS - cols) / 2))
-        return 0;
-    Dialog d;
-    d.add<lineitem>("~Nr bytes:", 2, 3, number, 13, 2, 5, bytesCapacity);
-    d.add<ok>("  ~Ok  ", 5, 3, nullptr);
-    d.add<action>("~Cancel", 7, 3, nullptr);
-    return d.run(0);
-}
+constexpr int dialogWidth = 29;
+constexpr int fieldWidth = 5;
 
 } // namespace
 
@@ -45,13 +33,7 @@ int FileEditor::changebytes() {
     const int64_t olditem = cursoritemoffset();
     char number[bytesCapacity] = "";
     for (;;) {
-        const int result = runBytesDialog(number);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
-        if (result == 0 || result == cancelButton)
+        if (!runLineDialog(*this, "~Nr bytes:", number, bytesCapacity, fieldWidth, dialogWidth))
             return -1;
         flushscreen();
         const int n = std::atoi(number);

@@ -77,11 +77,8 @@ bool KeyStream::mapsize(size_t size) {
     return true;
 }
 
-void KeyStream::tomemory(size_t size) {
-    const size_t n = unread();
-    std::vector<unsigned char> fresh(size);
-    if (n > 0)
-        std::memcpy(fresh.data(), unreadbytes(), n);
+// Unmaps and closes the backing file, if any; the file itself stays.
+void KeyStream::releasefile() {
     if (map && munmap(map, mapbytes) != 0)
         fputs("munmap failed\n", stderr);
     map = nullptr;
@@ -89,6 +86,14 @@ void KeyStream::tomemory(size_t size) {
     if (fd > 0)
         ::close(fd);
     fd = -1;
+}
+
+void KeyStream::tomemory(size_t size) {
+    const size_t n = unread();
+    std::vector<unsigned char> fresh(size);
+    if (n > 0)
+        std::memcpy(fresh.data(), unreadbytes(), n);
+    releasefile();
     memory = std::move(fresh);
     data = memory.data();
     cap = size;
@@ -171,13 +176,7 @@ void KeyStream::droplast(size_t n) {
 }
 
 void KeyStream::close() {
-    if (map && munmap(map, mapbytes) != 0)
-        fputs("munmap failed\n", stderr);
-    map = nullptr;
-    mapbytes = 0;
-    if (fd > 0)
-        ::close(fd);
-    fd = -1;
+    releasefile();
     if (!path.empty())
         unlink(path.c_str());
     path.clear();

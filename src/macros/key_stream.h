@@ -61,6 +61,7 @@ class KeyStream {
     bool mapsize(size_t size);
     // Continues in memory with a data area of size bytes.
     void tomemory(size_t size);
+    void releasefile();
 
     int fd = -1;
     std::string path;

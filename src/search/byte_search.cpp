@@ -52,17 +52,6 @@ Shifts backwardshifts(const FileStore& mem) {
     return s;
 }
 
-template <bool fold>
-bool windowequal(const unsigned char* text, const unsigned char* pattern, int32_t L) {
-    if constexpr (!fold) {
-        return std::memcmp(text, pattern, size_t(L)) == 0;
-    } else {
-        for (int32_t i = 0; i < L; ++i)
-            if (foldbyte(text[i]) != pattern[i]) return false;
-        return true;
-    }
-}
-
 // Tests windows starting at text[s] for s = from, ... while s <= last (s may
 // be negative: bytes carried before the block). Returns whether a window is
 // equal; from ends at that window, or where the scan stopped.

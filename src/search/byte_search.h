@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "search/engine_result.h"
 
@@ -22,6 +23,20 @@ extern bool useskiploop;
 // The lower-case form of an ASCII byte; every other byte is itself.
 inline unsigned char foldbyte(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// Whether the L bytes at text equal the pattern, the text folded to lower
+// case first when fold is set (the pattern is folded already).
+template <bool fold>
+bool windowequal(const unsigned char* text, const unsigned char* pattern, int32_t L) {
+    if constexpr (!fold) {
+        return std::memcmp(text, pattern, size_t(L)) == 0;
+    } else {
+        for (int32_t i = 0; i < L; ++i)
+            if (foldbyte(text[i]) != pattern[i])
+                return false;
+        return true;
+    }
 }
 
 // Runs from mem.searchpos with the prepared table and pattern. A hit sets

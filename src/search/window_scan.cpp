@@ -10,17 +10,6 @@
 
 namespace {
 
-template <bool fold>
-bool windowequal(const unsigned char* text, const unsigned char* pattern, int32_t L) {
-    if constexpr (!fold) {
-        return std::memcmp(text, pattern, size_t(L)) == 0;
-    } else {
-        for (int32_t i = 0; i < L; ++i)
-            if (foldbyte(text[i]) != pattern[i]) return false;
-        return true;
-    }
-}
-
 // Compares 16 text bytes with one pattern byte c: exactly, or for a letter
 // folding by setting bit 5 (which also lets a few non-letters through; the
 // whole comparison then rejects them).

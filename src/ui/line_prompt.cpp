@@ -8,6 +8,7 @@
 #include "ui/dialog_loop.h"
 #include "ui/dialog_screen.h"
 #include "ui/dialog_window.h"
+#include "ui/line_dialog.h"
 
 namespace {
 constexpr int cancelButton = 3;  // result of the Cancel button (index 2 + 1)
@@ -15,36 +16,42 @@ constexpr int askLineCapacity = 81;
 constexpr int askLinefCapacity = 256;
 constexpr int askLineWidth = 5;
 
-// Opens the prompt's window and runs it once; the dialog's result.
-int runPromptOnce(const char* prompt, char* text, int maxLength, int fieldWidth) {
-    const int promptLength = static_cast<int>(std::strlen(prompt));
-    const int lines = 10, cols = promptLength + fieldWidth + 10;
+// Opens the dialog's window and runs it once; the dialog's result.
+int runOnce(const char* label, char* text, int maxLength, int fieldWidth, int cols) {
+    const int lines = 10;
     if (!openDialogWindow(lines, cols, (LINES - lines) / 2, (COLS - cols) / 2))
         return 0;
     Dialog d;
-    d.add<lineitem>(prompt, 2, 3, text, promptLength + 3, 2, fieldWidth, maxLength);
+    const int labelLength = static_cast<int>(std::strlen(label));
+    d.add<lineitem>(label, 2, 3, text, labelLength + 3, 2, fieldWidth, maxLength);
     d.add<ok>("  ~Ok  ", 5, 3, nullptr);
     d.add<action>("~Cancel", 7, 3, nullptr);
     return d.run(0);
 }
 }  // namespace
 
+bool runLineDialog(FileEditor& editor, const char* label, char* text, int maxLength, int fieldWidth,
+                   int cols) {
+    for (;;) {
+        const int result = runOnce(label, text, maxLength, fieldWidth, cols);
+        if (result == dialogResized) {
+            rebuildScreenForDialog(editor);
+            continue;
+        }
+        repaintAfterDialog();
+        return result != 0 && result != cancelButton;
+    }
+}
+
 int FileEditor::promptLine(const char* prompt, char* text, int maxLength, int fieldWidth) {
     if (!prompt)
         prompt = "";
     if (!text || maxLength < 1)
         return -1;
-    for (;;) {
-        const int result = runPromptOnce(prompt, text, maxLength, fieldWidth);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
-        if (result == 0 || result == cancelButton)
-            return -1;
-        return static_cast<int>(strnlen(text, maxLength - 1));
-    }
+    const int cols = static_cast<int>(std::strlen(prompt)) + fieldWidth + 10;
+    if (!runLineDialog(*this, prompt, text, maxLength, fieldWidth, cols))
+        return -1;
+    return static_cast<int>(strnlen(text, maxLength - 1));
 }
 
 int FileEditor::askLine(const char* prompt, char* answer) {
