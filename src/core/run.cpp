@@ -73,6 +73,10 @@ int FileEditor::run() {
             while (offerdatakey(key));
             recordposition();
         }
+        // No key (the recorder took it, or nothing could be read): nothing
+        // to look up, and the keys typed after it must not be thrown away.
+        if (key < 0)
+            continue;
         ProcedurePtr p = lookupkey(key);
         if (!p) {
             rejectKey();
@@ -85,7 +89,7 @@ int FileEditor::run() {
 
 int FileEditor::step() {
     int key = readKey(win);
-    if (!commandmode && offerdatakey(key))
+    if (key < 0 || (!commandmode && offerdatakey(key)))
         return 0;
     ProcedurePtr p = lookupkey(key);
     if (!p) {
