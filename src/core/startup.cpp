@@ -27,6 +27,7 @@
 #include "macros/key_stream.h"
 #include "search/keyboard_poll.h"
 #include "editor/file_editor.h"
+#include "filters/kinds.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int startup(int argc, char** argv) {
 } // namespace
 
 int zubMain(int argc, char** argv) {
+    registerbuiltins();
     try {
         int result = startup(argc, argv);
         if (result != continueStartup)

@@ -1,14 +1,14 @@
 // The datatype registry and the filter registry: name to constructor tables,
-// filled once at start-up in a fixed order and never shrunk. The "Data Types"
-// list shows the datatype names in registration order; the datatype file
-// reader looks names up in both.
+// filled once at start-up in a fixed order (filters/kinds.h) and never
+// shrunk. The "Data Types" list shows the datatype names in registration
+// order; the datatype file reader looks names up in both.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 class ScreenPart;
 class DatatypeEditor;
@@ -24,15 +24,6 @@ struct FilterEntry {
     std::unique_ptr<std::string> name;  // stable: filters point at its characters
     FilterConstructor make;
 };
-
-// Fills both registries in their fixed order: datatypes "BitContain",
-// "BitFlags", "Float", "Signed", "TimeLocal", "Time_t", "ascii2ebcdic",
-// "ebcdic2ascii", "Ascii", "Composed", "Digit", "Empty", "Repeat"; filters
-// "Backward", "Skip", "Duplicate", "Translate", "Bitfield", "Reverse". Kinds
-// whose code is not linked in yet are left out. Runs once (later calls do
-// nothing); a static initialiser in registry.cpp calls it before main, and
-// every lookup calls it too, so static-library linking cannot drop it.
-void registerbuiltins();
 
 // Appends a copy of the name and the constructor.
 void registerdatatype(const char* name, DatatypeConstructor make);
@@ -52,11 +43,7 @@ FilterConstructor findfilter(const char* text, int n);
 const char* filtername(const char* name);
 const std::vector<FilterEntry>& filterlist();
 
-// The further kinds, registered by registerbuiltins in their place before
-// the basic ones: registerfurtherdatatypes (src/datatypes/further_kinds.cpp)
-// registers "BitContain" ... "ebcdic2ascii" in list order, and
-// registerfurtherfilters (src/filters/further_filters.cpp) registers
-// "Backward" ... "Bitfield". Both are plain functions (not weak symbols), so
-// the objects that define those classes are always linked in.
-void registerfurtherdatatypes();
-void registerfurtherfilters();
+// Registers the datatype kinds of src/datatypes in list order ("BitFlags" ...
+// "ebcdic2ascii", then "Ascii" ... "Repeat"); registerbuiltins calls it in
+// its place.
+void registerdatatypekinds();

@@ -1,6 +1,6 @@
 // ScreenPart: the base behaviour of every virtual operation, items to text and
 // back, typing, the cursor, labels and the tree navigation. Drawing is in
-// screen_part_draw.cpp, the filter chain in filters/filter_chain.cpp.
+// screen_part_draw.cpp, the filter chain in screen_part_filters.cpp.
 #include "datatypes/screen_part.h"
 
 #include <algorithm>

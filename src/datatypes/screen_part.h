@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "datatypes/editor_interface.h"
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 // The static descriptor of a datatype class: the name shown to the user and
 // written in datatype files, and the class it descends from. Descriptors are
@@ -36,6 +36,8 @@ inline constexpr int32_t maxitembytes = 1 << 22;
 inline constexpr int32_t maxitemwidth = 1 << 25;
 // Largest apart or spaceafter accepted from outside input.
 inline constexpr int32_t maxgap = 1 << 12;
+// Longest filter chain a datatype accepts.
+inline constexpr int maxfilters = 64;
 
 class ScreenPart {
   public:
@@ -115,7 +117,7 @@ class ScreenPart {
     // Datatype-side byte under character p; -1 when not possible.
     virtual int chartobyte(int p);
 
-    // --- Sizes and the filter chain (defined with the filters) ---
+    // --- Sizes and the filter chain (screen_part_filters.cpp) ---
 
     // Datatype-side item size: the last filter's screenbytes, else filebytes.
     int screenbytes() const;
@@ -219,3 +221,9 @@ class ScreenPart {
     // Window row and virtual character column of the item at o.
     void itemplace(int64_t o, int& row, int& col) const;
 };
+
+// After d's filebytes changed by change, each ancestor sets its screenbytes
+// to screenbytes + change and passes its own change of filebytes on. Returns
+// 1 when the column was reached, -1 (after that ancestor's recompute) when an
+// ancestor refuses.
+int growsizeup(ScreenPart* d, int change);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "datatypes/registry.h"
+#include "filters/kinds.h"
 
 const char backwardhelp[] =
     "Adds the backward filter.\nThis filter tries to reverse the direction of the last applied "
@@ -14,7 +15,7 @@ const char backwardhelp[] =
 // stack.
 static constexpr int maxnesting = 16;
 
-Backward::Backward(Filter* f) : Filter(filtername("Backward"), 0, 0), inner(f) {
+Backward::Backward(Filter* f) : Filter(kindname("Backward"), 0, 0), inner(f) {
     if (!inner || inner->isfailed()) {
         failed = 1;
         label = "Backward()";

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 class Backward : public Filter {
   public:

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "datatypes/registry.h"
+#include "filters/kinds.h"
 #include "datatypes/screen_part.h"
 #include "filters/conf_text.h"
 
@@ -20,7 +21,7 @@ void copybits(const unsigned char* in, int64_t from, unsigned char* out, int64_t
     }
 }
 
-Bitfield::Bitfield() : Filter(filtername("Bitfield"), 0, 0) { label = "Bitfield"; }
+Bitfield::Bitfield() : Filter(kindname("Bitfield"), 0, 0) { label = "Bitfield"; }
 
 Bitfield::Bitfield(int nbits, int nbytes) : Bitfield() {
     fieldcount = 1;

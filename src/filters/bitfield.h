@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 class Bitfield : public Filter {
   public:

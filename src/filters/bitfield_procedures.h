@@ -4,7 +4,7 @@
 // whose configure runs them.
 #pragma once
 
-#include "datatypes/bit_contain.h"
+#include "filters/bit_contain.h"
 
 // changebitfield: clears the message line and runs the change-bits step;
 // "Not a bitfield" when the datatype under the cursor has no Bitfield.

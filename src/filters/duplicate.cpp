@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "datatypes/registry.h"
+#include "filters/kinds.h"
 #include "datatypes/screen_part.h"
 #include "filters/conf_text.h"
 
 Duplicate::Duplicate(int screenbytes, int times)
-    : Filter(filtername("Duplicate"), 0, screenbytes), times(times) {
+    : Filter(kindname("Duplicate"), 0, screenbytes), times(times) {
     label = "dup " + std::to_string(times);
     checksizes();
 }

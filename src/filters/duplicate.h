@@ -3,7 +3,7 @@
 // in any copy reaches the file.
 #pragma once
 
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 class Duplicate : public Filter {
   public:

@@ -1,20 +1,10 @@
-// Editor-level operations on filter chains: size changes passed up the tree,
-// adding a filter to the datatype under the cursor, the byte-order toggle,
+// Editor-level operations on filter chains: adding a filter to the datatype under the cursor, the byte-order toggle,
 // and the logic of the procedures reorderunit and rmlastfilter.
 #pragma once
 
 class DatatypeEditor;
 class Filter;
 class ScreenPart;
-
-// Longest filter chain a datatype accepts.
-inline constexpr int maxfilters = 64;
-
-// After d's filebytes changed by change, each ancestor sets its screenbytes
-// to screenbytes + change and passes its own change of filebytes on. Returns
-// 1 when the column was reached, -1 (after that ancestor's recompute) when an
-// ancestor refuses.
-int growsizeup(ScreenPart* d, int change);
 
 // Adds f to the datatype under the cursor of the active column, then
 // recomputes the column; when that fails the filter is removed again. Returns

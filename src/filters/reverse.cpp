@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "datatypes/registry.h"
+#include "filters/kinds.h"
 #include "datatypes/scratch.h"
 
 bool reorderfits(int n, int u) {
@@ -39,7 +40,7 @@ static std::string unitlabel(int unit) {
     return text;
 }
 
-Reverse::Reverse(int size, int unit) : Filter(filtername("Reverse"), size, size), unit(unit) {
+Reverse::Reverse(int size, int unit) : Filter(kindname("Reverse"), size, size), unit(unit) {
     label = unitlabel(unit);
     if (!reorderfits(size, unit)) failed = 1;
 }
@@ -62,7 +63,7 @@ int Reverse::setscreenbytes(int n) { return setfilebytes(n); }
 Filter* Reverse::clone() const {
     Reverse* r = new Reverse(*this);
     r->owner = nullptr;
-    r->name = filtername("Reverse");
+    r->name = kindname("Reverse");
     return r;
 }
 

@@ -3,7 +3,7 @@
 // Both sizes are the item size.
 #pragma once
 
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 class Reverse : public Filter {
   public:

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "datatypes/registry.h"
+#include "filters/kinds.h"
 #include "datatypes/screen_part.h"
 #include "filters/conf_text.h"
 
@@ -19,7 +20,7 @@ static int skipfilebytes(int sb, int after, int skip) {
 }
 
 Skip::Skip(int screenbytes, int after, int skip)
-    : Filter(filtername("Skip"), 0, screenbytes), skip(skip), after(after) {
+    : Filter(kindname("Skip"), 0, screenbytes), skip(skip), after(after) {
     label = skiplabel(after, skip);
     if (after < 1 || skip < 0 || screenbytes < after || screenbytes % after != 0 ||
         screenbytes > maxitembytes ||

@@ -3,7 +3,7 @@
 // they are in the file.
 #pragma once
 
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 class Skip : public Filter {
   public:

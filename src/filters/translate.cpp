@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "datatypes/registry.h"
+#include "filters/kinds.h"
 #include "datatypes/screen_part.h"
 #include "filters/conf_text.h"
 
@@ -50,7 +51,7 @@ void ByteStringTable::set(const std::string& key, const std::string& value) {
 }
 
 Translate::Translate(int filebytes, int screenbytes)
-    : Filter(filtername("Translate"), filebytes, screenbytes) {
+    : Filter(kindname("Translate"), filebytes, screenbytes) {
     label = "Translate";
 }
 

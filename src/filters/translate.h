@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 // A hash table of byte strings to byte strings: 255 buckets chosen by the
 // CRC-16 (CCITT) of the key.

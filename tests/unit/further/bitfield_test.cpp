@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "datatypes/ascii.h"
-#include "datatypes/bit_contain.h"
+#include "filters/bit_contain.h"
 #include "datatypes/composed.h"
 #include "datatypes/digit.h"
 #include "datatypes/registry.h"

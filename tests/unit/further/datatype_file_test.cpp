@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "datatypes/ascii.h"
-#include "datatypes/bit_contain.h"
+#include "filters/bit_contain.h"
 #include "datatypes/bit_flags.h"
 #include "datatypes/datatype_file.h"
 #include "datatypes/digit.h"

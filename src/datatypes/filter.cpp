@@ -1,5 +1,5 @@
 // The base behaviour of Filter.
-#include "filters/filter.h"
+#include "datatypes/filter.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // BitContain: a record of bit fields kept in step with its Bitfield filter.
-#include "datatypes/bit_contain.h"
+#include "filters/bit_contain.h"
 
 #include <algorithm>
 
