@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "search/engines/store_search.h"
 #include "core/types.h"
 #include "datatypes/digit.h"
-#include "search/editor_search.h"
-#include "search/search_flags.h"
+#include "search/engines/editor_search.h"
+#include "search/engines/search_flags.h"
 #include "search_editor.h"
 #include "store/file_store.h"
 #include "store_common.h"
@@ -69,9 +70,9 @@ double timesearch(FileStore& mem, uint32_t flags, int64_t start, const std::stri
     mem.searchflags = flags;
     auto t0 = std::chrono::steady_clock::now();
     *hits = 0;
-    for (int64_t h = mem.startsearch(start, reinterpret_cast<const unsigned char*>(p.data()),
+    for (int64_t h = startsearch(mem, start, reinterpret_cast<const unsigned char*>(p.data()),
                                      int32_t(p.size()));
-         h != NOTFOUND; h = mem.continuesearch())
+         h != NOTFOUND; h = continuesearch(mem))
         ++*hits;
     return secondsSince(t0);
 }

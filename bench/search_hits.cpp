@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "search/engines/store_search.h"
 #include "core/types.h"
 #include "store/file_store.h"
 #include "store_common.h"
@@ -23,8 +24,8 @@ int main(int argc, char** argv) {
     long long reads0 = ioCounter("syscr");
     auto t0 = std::chrono::steady_clock::now();
     long hits = 0;
-    for (int64_t h = mem.startsearch(start, p, int32_t(std::strlen(argv[3]))); h != NOTFOUND;
-         h = mem.continuesearch())
+    for (int64_t h = startsearch(mem, start, p, int32_t(std::strlen(argv[3]))); h != NOTFOUND;
+         h = continuesearch(mem))
         ++hits;
     double s = secondsSince(t0);
     std::printf("%ld hits in %.3f s: %.2f us per hit, %lld read calls, %lld bytes\n", hits, s,

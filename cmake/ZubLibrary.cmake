@@ -7,13 +7,14 @@ function(zub_library folder)
   if(NOT sources)
     return()
   endif()
-  add_library(zub_${folder} STATIC ${sources})
-  target_include_directories(zub_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_compile_definitions(zub_${folder} PUBLIC
+  string(REPLACE "/" "_" lib "zub_${folder}")
+  add_library(${lib} STATIC ${sources})
+  target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${lib} PUBLIC
     ZUB_DATADIR="${ZUB_DATADIR}"
     ZUB_VERSION="${PROJECT_VERSION}")
-  target_link_libraries(zub_${folder} PUBLIC PkgConfig::NCURSESW Threads::Threads)
-  set(ZUB_LIBRARIES ${ZUB_LIBRARIES} zub_${folder} CACHE INTERNAL "")
+  target_link_libraries(${lib} PUBLIC PkgConfig::NCURSESW Threads::Threads)
+  set(ZUB_LIBRARIES ${ZUB_LIBRARIES} ${lib} CACHE INTERNAL "")
 endfunction()
 
 # zub_link_all(target): link every subsystem library as one group that the

@@ -25,7 +25,7 @@
 #include "core/temp_files.h"
 #include "core/terminal.h"
 #include "macros/key_stream.h"
-#include "search/keyboard_poll.h"
+#include "search/engines/keyboard_poll.h"
 #include "editor/file_editor.h"
 #include "filters/kinds.h"
 

@@ -15,7 +15,7 @@
 #include "core/types.h"
 #include "marks/mark_list.h"
 #include "datatypes/editor_interface.h"
-#include "search/editor_search.h"
+#include "search/engines/editor_search.h"
 #include "store/file_store.h"
 
 class FileEditor : public DatatypeEditor {

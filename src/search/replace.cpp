@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/file_editor.h"
-#include "search/search_flags.h"
+#include "search/engines/search_flags.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "filters/filter_chain.h"
 #include "filters/reverse.h"
 #include "editor/file_editor.h"
-#include "search/search_flags.h"
+#include "search/engines/search_flags.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_screen.h"
 #include "ui/dialog_window.h"

@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "editor/file_editor.h"
-#include "search/search_flags.h"
+#include "search/engines/search_flags.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "datatypes/composed.h"
 #include "datatypes/datatype_tree.h"
 #include "editor/file_editor.h"
-#include "search/search_flags.h"
+#include "search/engines/search_flags.h"
 
 namespace {
 

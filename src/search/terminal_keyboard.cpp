@@ -8,7 +8,7 @@
 #include "core/editor_list.h"
 #include "core/signals.h"
 #include "core/terminal.h"
-#include "search/keyboard_poll.h"
+#include "search/engines/keyboard_poll.h"
 
 namespace {
 

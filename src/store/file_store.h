@@ -128,24 +128,7 @@ class FileStore {
     int64_t filesize = 0;      // current logical size of the content, bytes
     int64_t origsize = 0;      // size on disk at open and after each save, bytes
 
-    // --- The search engines (defined with them, in src/search) ---
-
-    // Stores start in searchpos and a copy of the pattern (folded to lower
-    // case for a case-folding byte search), prepares the engine chosen by the
-    // low three bits of searchflags (skip table, or compiled expression) and
-    // runs it. Returns the offset of the hit's first byte; NOTFOUND when there
-    // is none, when the search was stopped from the keyboard or when the
-    // expression did not compile (regexerror then holds the library's text).
-    int64_t startsearch(int64_t start, const unsigned char* pattern, int32_t length);
-    // Runs the engine of the current mode bits again from searchpos with what
-    // the last start prepared; nothing is rebuilt. Results as startsearch.
-    int64_t continuesearch();
-    // Prepares the datatype-text engine: compiles the expression (folding
-    // case unless SEARCH_CASE), stores start in searchpos and the pattern.
-    // Returns 0, or -1 with regexerror set.
-    int compiletextregex(int64_t start, const unsigned char* pattern, int32_t length);
-
-    // --- Search state of the search engines ---
+    // --- Search state of the search engines (search/engines/store_search.h) ---
     std::atomic<int32_t> threadsearching{0}; // background searches running (0 or 1)
     uint32_t searchflags = 3;  // mode bits; 3 = forward, case-sensitive
     int64_t searchpos = 0;     // offset the next search starts from

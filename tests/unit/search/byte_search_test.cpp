@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <random>
 
-#include "search/byte_search.h"
+#include "search/engines/store_search.h"
+#include "search/engines/byte_search.h"
 #include "search_fixture.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST(ByteSearch, SeesChangedBlocks) {
 TEST(ByteSearch, FailedForwardSearchLeavesTheScanPosition) {
     SearchFile f(Bytes(5000, 'x'), 512);
     f.mem->searchflags = forwardExact;
-    EXPECT_EQ(f.mem->startsearch(0, reinterpret_cast<const unsigned char*>("ab"), 2), NOTFOUND);
+    EXPECT_EQ(startsearch(*f.mem, 0, reinterpret_cast<const unsigned char*>("ab"), 2), NOTFOUND);
     // Every window was tested; the scan stopped at or after the last one.
     EXPECT_GE(f.mem->searchpos, 4999);
     EXPECT_LE(f.mem->searchpos, 5001);
@@ -173,7 +174,7 @@ TEST(ByteSearch, FailedForwardSearchLeavesTheScanPosition) {
 
 TEST(ByteSearch, ContinueWithoutStartFindsNothing) {
     SearchFile f(bytesOf("aaaa"), 2);
-    EXPECT_EQ(f.mem->continuesearch(), NOTFOUND);
+    EXPECT_EQ(continuesearch(*f.mem), NOTFOUND);
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 
 #include <deque>
 
-#include "search/keyboard_poll.h"
+#include "search/engines/store_search.h"
+#include "search/engines/keyboard_poll.h"
 #include "search_fixture.h"
 
 namespace {
@@ -51,7 +52,7 @@ struct BigFile {
 
 int64_t run(FileStore& mem, uint32_t flags, int64_t start, const std::string& p) {
     mem.searchflags = flags;
-    return mem.startsearch(start, reinterpret_cast<const unsigned char*>(p.data()),
+    return startsearch(mem, start, reinterpret_cast<const unsigned char*>(p.data()),
                            int32_t(p.size()));
 }
 

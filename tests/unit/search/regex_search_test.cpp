@@ -7,8 +7,9 @@
 #include <cstring>
 #include <random>
 
-#include "search/regex_search.h"
-#include "search/start_scan.h"
+#include "search/engines/store_search.h"
+#include "search/engines/regex_search.h"
+#include "search/engines/start_scan.h"
 #include "search_fixture.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(RegexSearch, StraddlesBlockBoundariesBothWays) {
                 EXPECT_EQ(allhits(*f.mem, forwardRegex, at, expr), Offsets{at});
                 // The registers hold the whole match.
                 f.mem->searchflags = forwardRegex;
-                ASSERT_EQ(f.mem->startsearch(0, reinterpret_cast<const unsigned char*>(expr.data()),
+                ASSERT_EQ(startsearch(*f.mem, 0, reinterpret_cast<const unsigned char*>(expr.data()),
                                              int32_t(expr.size())),
                           at);
                 EXPECT_EQ(f.mem->regs->end[0] - f.mem->regs->start[0], 6);
@@ -112,13 +113,13 @@ TEST(RegexSearch, InvalidExpressionLeavesTheLibraryMessage) {
     SearchFile f(bytesOf("a(b"), 2048);
     regexerror = nullptr;
     f.mem->searchflags = forwardRegex;
-    EXPECT_EQ(f.mem->startsearch(0, reinterpret_cast<const unsigned char*>("a\\(b"), 4), NOTFOUND);
+    EXPECT_EQ(startsearch(*f.mem, 0, reinterpret_cast<const unsigned char*>("a\\(b"), 4), NOTFOUND);
     ASSERT_NE(regexerror, nullptr);
     EXPECT_STREQ(regexerror, "Unmatched ( or \\(");
     // Nothing compiled: continuing finds nothing and does not fault.
-    EXPECT_EQ(f.mem->continuesearch(), NOTFOUND);
+    EXPECT_EQ(continuesearch(*f.mem), NOTFOUND);
     // A valid expression afterwards searches normally.
-    EXPECT_EQ(f.mem->startsearch(0, reinterpret_cast<const unsigned char*>("(b"), 2), 1);
+    EXPECT_EQ(startsearch(*f.mem, 0, reinterpret_cast<const unsigned char*>("(b"), 2), 1);
     regexerror = nullptr;
 }
 

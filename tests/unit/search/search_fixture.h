@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "search/engines/store_search.h"
 #include "core/types.h"
 #include "harness/temp_dir.h"
-#include "search/search_flags.h"
+#include "search/engines/search_flags.h"
 #include "store/file_store.h"
 #include "unit/store/store_fixture.h"
 
@@ -33,11 +34,11 @@ inline Offsets allhits(FileStore& mem, uint32_t flags, int64_t start, const std:
                        size_t limit = 1000000) {
     mem.searchflags = flags;
     Offsets hits;
-    int64_t h = mem.startsearch(start, reinterpret_cast<const unsigned char*>(pattern.data()),
+    int64_t h = startsearch(mem, start, reinterpret_cast<const unsigned char*>(pattern.data()),
                                 int32_t(pattern.size()));
     while (h != NOTFOUND && hits.size() < limit) {
         hits.push_back(h);
-        h = mem.continuesearch();
+        h = continuesearch(mem);
     }
     return hits;
 }

@@ -14,7 +14,7 @@
 #include "datatypes/digit.h"
 #include "datatypes/empty.h"
 #include "quiet_editor.h"
-#include "search/editor_search.h"
+#include "search/engines/editor_search.h"
 #include "search_fixture.h"
 
 namespace {

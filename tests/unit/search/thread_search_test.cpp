@@ -12,7 +12,7 @@
 #include "datatypes/ascii.h"
 #include "datatypes/digit.h"
 #include "quiet_editor.h"
-#include "search/editor_search.h"
+#include "search/engines/editor_search.h"
 #include "search_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "search/engine_result.h"
+#include "search/engines/engine_result.h"
 
 class FileStore;
 

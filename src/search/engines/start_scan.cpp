@@ -1,12 +1,12 @@
 // Start bytes of an expression and the scan for them (see start_scan.h).
-#include "search/start_scan.h"
+#include "search/engines/start_scan.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "core/types.h"
-#include "search/byte_search.h"
-#include "search/window_scan.h"
+#include "search/engines/byte_search.h"
+#include "search/engines/window_scan.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

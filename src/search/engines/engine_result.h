@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/types.h"
-#include "search/keyboard_poll.h"
+#include "search/engines/keyboard_poll.h"
 
 struct EngineResult {
     int64_t offset = NOTFOUND; // file offset of the hit's first byte, or NOTFOUND

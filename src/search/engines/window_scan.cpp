@@ -1,9 +1,9 @@
 // Vector scans of the byte search (see window_scan.h).
-#include "search/window_scan.h"
+#include "search/engines/window_scan.h"
 
 #include <cstring>
 
-#include "search/byte_search.h"
+#include "search/engines/byte_search.h"
 
 #ifdef ZUB_WINDOW_SCAN
 #include <emmintrin.h>

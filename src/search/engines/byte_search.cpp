@@ -6,15 +6,15 @@
 // two-block ring of the design, made as large as the pattern needs: a
 // pattern longer than one block (possible with a small -b) simply carries
 // more than one earlier block's bytes.
-#include "search/byte_search.h"
+#include "search/engines/byte_search.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "search/keyboard_poll.h"
-#include "search/search_buffer.h"
-#include "search/window_scan.h"
+#include "search/engines/keyboard_poll.h"
+#include "search/engines/search_buffer.h"
+#include "search/engines/window_scan.h"
 #include "store/file_store.h"
 
 #ifdef ZUB_WINDOW_SCAN

@@ -16,7 +16,7 @@
 // whether a match begins at each of them (the answer the library's own scan
 // would give there); where such starts turn out dense the library scans the
 // rest of the block as usual.
-#include "search/regex_search.h"
+#include "search/engines/regex_search.h"
 
 #include <regex.h>
 
@@ -25,10 +25,10 @@
 #include <cstring>
 #include <vector>
 
-#include "search/keyboard_poll.h"
-#include "search/search_buffer.h"
-#include "search/search_flags.h"
-#include "search/start_scan.h"
+#include "search/engines/keyboard_poll.h"
+#include "search/engines/search_buffer.h"
+#include "search/engines/search_flags.h"
+#include "search/engines/start_scan.h"
 #include "store/file_store.h"
 
 const char* regexerror = nullptr;

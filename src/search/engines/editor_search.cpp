@@ -1,8 +1,9 @@
 // findfirst, findnext and the boundaries filter.
-#include "search/editor_search.h"
+#include "search/engines/store_search.h"
+#include "search/engines/editor_search.h"
 
 #include "datatypes/ascii.h"
-#include "search/search_flags.h"
+#include "search/engines/search_flags.h"
 #include "store/file_store.h"
 
 bool plainascii(const ScreenPart& part) {
@@ -32,7 +33,7 @@ void setgrid(SearchContext& ctx, int32_t itembytes) {
 int64_t ongrid(SearchContext& ctx, int64_t h) {
     const EditorSearchState& s = ctx.state;
     while (h != NOTFOUND && h % s.searchstep != s.searchphase)
-        h = ctx.mem.continuesearch();
+        h = continuesearch(ctx.mem);
     return h;
 }
 
@@ -45,23 +46,23 @@ int64_t findfirst(SearchContext& ctx, const ScreenPart& part, int64_t start,
         return textsearchstart(ctx, *ctx.state.searchpart, start,
                                reinterpret_cast<const unsigned char*>(ctx.searchtext.data()),
                                int32_t(ctx.searchtext.size()));
-    if (!boundaries(ctx)) return ctx.mem.startsearch(start, pattern, length);
+    if (!boundaries(ctx)) return startsearch(ctx.mem, start, pattern, length);
     setgrid(ctx, ctx.columnbytes);
-    return ongrid(ctx, ctx.mem.startsearch(start, pattern, length));
+    return ongrid(ctx, startsearch(ctx.mem, start, pattern, length));
 }
 
 int64_t findnext(SearchContext& ctx) {
     ScreenPart* part = ctx.state.searchpart.get();
     if (part && overtext(ctx, *part)) return textsearch(ctx, *part);
-    if (!boundaries(ctx)) return ctx.mem.continuesearch();
+    if (!boundaries(ctx)) return continuesearch(ctx.mem);
     if (ctx.state.searchstep <= 0) setgrid(ctx, part ? part->filebytes : ctx.columnbytes);
-    return ongrid(ctx, ctx.mem.continuesearch());
+    return ongrid(ctx, continuesearch(ctx.mem));
 }
 
 int64_t textsearchstart(SearchContext& ctx, ScreenPart& part, int64_t start,
                         const unsigned char* pattern, int32_t length) {
     if (length <= 0) return NOTFOUND;
-    if (ctx.mem.compiletextregex(start, pattern, length) != 0) {
+    if (compiletextregex(ctx.mem, start, pattern, length) != 0) {
         if (ctx.message) ctx.message("failure");
         return NOTFOUND;
     }

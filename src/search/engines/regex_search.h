@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "search/engine_result.h"
-#include "search/start_scan.h"
+#include "search/engines/engine_result.h"
+#include "search/engines/start_scan.h"
 
 class FileStore;
 

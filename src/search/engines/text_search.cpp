@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/interrupt_hold.h"
-#include "search/editor_search.h"
-#include "search/regex_search.h"
-#include "search/search_flags.h"
+#include "search/engines/editor_search.h"
+#include "search/engines/regex_search.h"
+#include "search/engines/search_flags.h"
 #include "store/file_store.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The keyboard poll of interactive byte and raw expression searches.
-#include "search/keyboard_poll.h"
+#include "search/engines/keyboard_poll.h"
 
 #include "core/types.h"
 #include "store/file_store.h"
