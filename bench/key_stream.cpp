@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "macros/key_stream.h"
+#include "macros/streams/key_stream.h"
 
 namespace {
 

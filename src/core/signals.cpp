@@ -12,10 +12,9 @@
 #include "core/key_wait.h"
 #include "core/terminal.h"
 #include "editor/file_editor.h"
+#include "macros/streams/key_stream.h"
 
 sigjmp_buf mainLoopJump;
-void (*stopPlaybackHook)() = nullptr;
-bool (*marksFreeHook)() = nullptr;
 
 namespace {
 
@@ -37,11 +36,18 @@ void unblock(int sig) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
+// An interrupt may jump away only while nothing holds the current editor's
+// marks, so that a list is never left half-changed.
+bool currentMarksFree() {
+    FileEditor* e = currentEditor();
+    return e == nullptr || !e->marks.markslock.held();
+}
+
 void onInterrupt(int sig) {
     pendingSignal = 0;
-    if (stopPlaybackHook)
-        stopPlaybackHook();
-    if (interruptHold == 0 && (!marksFreeHook || marksFreeHook())) {
+    // An interrupt stops a playback in progress.
+    playqueue.reset();
+    if (interruptHold == 0 && currentMarksFree()) {
         unblock(sig);
         siglongjmp(mainLoopJump, sig);
     }

@@ -17,9 +17,3 @@ void handleSignal(int sig);
 
 // Restores the terminal for good and exits with status.
 [[noreturn]] void exitRestoringTerminal(int status);
-
-// Set by the macro subsystem: stops a keystroke playback in progress.
-extern void (*stopPlaybackHook)();
-// Set by the marks subsystem: true while no background search holds the
-// current editor's marks, so an interrupt may jump away.
-extern bool (*marksFreeHook)();

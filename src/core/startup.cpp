@@ -24,7 +24,7 @@
 #include "core/signals.h"
 #include "core/temp_files.h"
 #include "core/terminal.h"
-#include "macros/key_stream.h"
+#include "macros/playback_hooks.h"
 #include "search/engines/keyboard_poll.h"
 #include "editor/file_editor.h"
 #include "filters/kinds.h"

@@ -13,7 +13,7 @@
 
 #include "core/procedure.h"
 #include "core/types.h"
-#include "marks/mark_list.h"
+#include "marks/list/mark_list.h"
 #include "datatypes/editor_interface.h"
 #include "search/engines/editor_search.h"
 #include "store/file_store.h"

@@ -13,8 +13,8 @@
 #include "core/keys.h"
 #include "core/settings.h"
 #include "editor/file_editor.h"
-#include "macros/macro_file.h"
-#include "macros/recorder.h"
+#include "macros/streams/macro_file.h"
+#include "macros/streams/recorder.h"
 
 namespace {
 
@@ -67,20 +67,20 @@ void FileEditor::runplayqueue() {
 }
 
 int FileEditor::playrecord() {
-    if (recordedcount() == 0) {
+    if (recorder.recordedcount() == 0) {
         message("No keys recorded");
         return -1;
     }
-    if (recordstate == 1) {
+    if (recorder.recordstate == 1) {
         // The recording ends in the keys that ran playrecord; the answer and
         // the pauses of the question are recorded after them.
-        const size_t before = recording->unread();
+        const size_t before = recorder.recording->unread();
         const size_t keep = before > invokingKeys ? before - invokingKeys : 0;
         const int key = ask("You are recording. Do you want an endless loop? (y/n)");
         if (key != 'y' && key != 'Y')
-            recording->droplast(recording->unread() - keep);
+            recorder.recording->droplast(recorder.recording->unread() - keep);
     }
-    playqueue.appendstream(*recording);
+    playqueue.appendstream(*recorder.recording);
     runplayqueue();
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "core/temp_files.h"
 #include "editor/file_editor.h"
-#include "macros/recorder.h"
+#include "macros/streams/recorder.h"
 
 namespace {
 
@@ -28,33 +28,33 @@ std::unique_ptr<KeyStream> newRecording() {
 } // namespace
 
 int FileEditor::record() {
-    if (recordstate == 1) {
-        recordstate = 0;
-        if (recording->unread() <= invokingKeys) {
-            recording->reset();
+    if (recorder.recordstate == 1) {
+        recorder.recordstate = 0;
+        if (recorder.recording->unread() <= invokingKeys) {
+            recorder.recording->reset();
             message("End recording, nothing saved");
             return 0;
         }
-        recording->droplast(invokingKeys);
-        recordstate = 2;
+        recorder.recording->droplast(invokingKeys);
+        recorder.recordstate = 2;
         message("End recording");
         return saverecord();
     }
-    if (recordstate == 2) {
+    if (recorder.recordstate == 2) {
         const int key = ask("Overwrite previously recorded ? (y/n)");
         if (key != 'y' && key != 'Y') {
             message("Cancelled");
             return -1;
         }
     }
-    if (recording)
-        recording->reset();
+    if (recorder.recording)
+        recorder.recording->reset();
     else
-        recording = newRecording();
-    if (recording->mapped())
-        messagef("Recording to %s, press Control-t to end", recording->filename().c_str());
+        recorder.recording = newRecording();
+    if (recorder.recording->mapped())
+        messagef("Recording to %s, press Control-t to end", recorder.recording->filename().c_str());
     else
         message("Recording to memory, press Control-t to end");
-    recordstate = 1;
+    recorder.recordstate = 1;
     return 0;
 }

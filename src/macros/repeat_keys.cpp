@@ -3,7 +3,7 @@
 
 #include "core/keys.h"
 #include "editor/file_editor.h"
-#include "macros/key_stream.h"
+#include "macros/streams/key_stream.h"
 
 int FileEditor::repeatkeys(int count) {
     std::vector<unsigned char> keys;

@@ -9,8 +9,8 @@
 #include "core/editor_list.h"
 #include "core/paths.h"
 #include "editor/file_editor.h"
-#include "macros/macro_file.h"
-#include "macros/recorder.h"
+#include "macros/streams/macro_file.h"
+#include "macros/streams/recorder.h"
 #include "store/platform.h"
 #include "ui/file_dialog.h"
 
@@ -45,13 +45,13 @@ bool FileEditor::writerecord(const char* path) {
     platform::Handle target = opentarget(path);
     if (target == platform::invalidHandle)
         return false;
-    const size_t n = recording->unread();
+    const size_t n = recorder.recording->unread();
     unsigned char header[macroHeaderSize];
     writeMacroHeader(header, static_cast<int32_t>(n));
     bool written = false;
     if (platform::writeSequential(target, macroHeaderSize, header) != static_cast<int64_t>(macroHeaderSize))
         message("write macroheader failed");
-    else if (platform::writeSequential(target, n, recording->unreadbytes()) != static_cast<int64_t>(n) ||
+    else if (platform::writeSequential(target, n, recorder.recording->unreadbytes()) != static_cast<int64_t>(n) ||
              platform::writeSequential(target, macroEndSize, macroEnd) != static_cast<int64_t>(macroEndSize))
         messagef("Error writing to %s", path);
     else
@@ -64,12 +64,12 @@ bool FileEditor::writerecord(const char* path) {
 }
 
 int FileEditor::saverecord() {
-    if (recordedcount() == 0) {
+    if (recorder.recordedcount() == 0) {
         message("No keys recorded");
         return -1;
     }
-    if (recordstate == 1)
-        recordstate = 0;
+    if (recorder.recordstate == 1)
+        recorder.recordstate = 0;
     for (;;) {
         const std::string path = choosemacrofile("Save key strokes");
         if (path.empty())

@@ -11,7 +11,7 @@
 #include "core/editor_list.h"
 #include "core/paths.h"
 #include "editor/file_editor.h"
-#include "marks/marks_file.h"
+#include "marks/list/marks_file.h"
 #include "store/platform.h"
 #include "ui/file_dialog.h"
 

@@ -1,6 +1,6 @@
 // KeyStream in memory and mapped on a file: order, growth, the file's
 // contents while keys are recorded, and the fall back to memory.
-#include "macros/key_stream.h"
+#include "macros/streams/key_stream.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,7 +11,7 @@
 #include <fcntl.h>
 
 #include "harness/temp_dir.h"
-#include "macros/macro_file.h"
+#include "macros/streams/macro_file.h"
 
 namespace {
 

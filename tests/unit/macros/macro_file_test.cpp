@@ -1,5 +1,5 @@
 // The macro file's layout and reading it back from whole or damaged files.
-#include "macros/macro_file.h"
+#include "macros/streams/macro_file.h"
 
 #include <gtest/gtest.h>
 

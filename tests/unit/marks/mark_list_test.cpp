@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "marks/mark_list.h"
+#include "marks/list/mark_list.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "marks/marks_file.h"
+#include "marks/list/marks_file.h"
 
 namespace {
 

@@ -1,23 +1,8 @@
-#include "marks/mark_list.h"
+#include "marks/list/mark_list.h"
 
 #include <cstring>
 
-#include "core/editor_list.h"
-#include "core/signals.h"
-#include "editor/file_editor.h"
-
-namespace {
-
-// An interrupt may jump away only while nothing holds the current editor's
-// marks, so that a list is never left half-changed.
-bool currentMarksFree() {
-    FileEditor* e = currentEditor();
-    return e == nullptr || !e->marks.markslock.held();
-}
-
-} // namespace
-
-MarkList::MarkList() : last(&head), cursor(&head) { marksFreeHook = currentMarksFree; }
+MarkList::MarkList() : last(&head), cursor(&head) {}
 
 MarkList::~MarkList() { clear(); }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "marks/mark_list.h"
+#include "marks/list/mark_list.h"
 
 inline constexpr int marksHeaderSize = 300;
 inline constexpr int marksCountOffset = 296;

@@ -76,6 +76,3 @@ class KeyStream {
 
 // The bytes waiting to be read as keys, ahead of the terminal.
 extern KeyStream playqueue;
-
-// Plugs the play queue and the recorder into the key reader.
-void installPlayQueue();

@@ -1,4 +1,4 @@
-#include "macros/key_stream.h"
+#include "macros/streams/key_stream.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "macros/macro_file.h"
+#include "macros/streams/macro_file.h"
 
 KeyStream playqueue;
 

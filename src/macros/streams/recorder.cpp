@@ -1,17 +1,12 @@
-#include "macros/recorder.h"
+#include "macros/streams/recorder.h"
 
 #include <algorithm>
 
-#include "core/editor_list.h"
 #include "core/keys.h"
-#include "editor/file_editor.h"
 
-std::unique_ptr<KeyStream> recording;
-int recordstate = 0;
+Recorder recorder;
 
-size_t recordedcount() { return recording ? recording->unread() : 0; }
-
-bool recordkey(int key) {
+bool Recorder::recordkey(int key) {
     recording->push(static_cast<unsigned char>(key & 0xff));
     // The end key counts only after at least one recorded key, so that a
     // Control-T typed first is recorded and dispatched like any key. Pause
@@ -24,7 +19,5 @@ bool recordkey(int key) {
         return false;
     recording->droplast(recordendlen);
     recordstate = 2;
-    if (FileEditor* e = currentEditor())
-        e->message("End recording");
     return true;
 }

@@ -1,4 +1,4 @@
-#include "macros/macro_file.h"
+#include "macros/streams/macro_file.h"
 
 #include <unistd.h>
 

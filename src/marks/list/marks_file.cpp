@@ -1,4 +1,4 @@
-#include "marks/marks_file.h"
+#include "marks/list/marks_file.h"
 
 #include <algorithm>
 #include <cstdio>
