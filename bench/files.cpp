@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "ui/file_list.h"
 

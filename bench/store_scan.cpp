@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     if (sizes.empty())
         sizes = {2048, 4096, 65536};
     for (int bs : sizes) {
-        diskBlockSize = bs;
+        settings.diskBlockSize = bs;
         FileStore mem(path);
         if (mem.errorstate != 0)
             return 1;

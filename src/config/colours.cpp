@@ -1,23 +1,17 @@
 #include "config/colours.h"
 
-#include <curses.h>
 #include <strings.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "core/config_error.h"
-#include "core/settings.h"
 
 namespace {
 
-constexpr int normal = 0;
-constexpr int standout = A_STANDOUT, underline = A_UNDERLINE, reverse = A_REVERSE;
-constexpr int blink = A_BLINK, dim = A_DIM, bold = A_BOLD;
-constexpr int black = COLOR_BLACK, red = COLOR_RED, green = COLOR_GREEN, yellow = COLOR_YELLOW;
-constexpr int blue = COLOR_BLUE, magenta = COLOR_MAGENTA, cyan = COLOR_CYAN, white = COLOR_WHITE;
+using namespace videoattr;
+using namespace colournumber;
 constexpr int deflt = -1;
 
 constexpr ColourElementRecord builtinElements[colourElementCount] = {
@@ -46,8 +40,6 @@ constexpr ColourElementRecord builtinElements[colourElementCount] = {
 ColourElementRecord elements[colourElementCount];
 int terminalForeground = -1;
 int terminalBackground = -1;
-// A pair with pair 0's colours, or 0 when there is none; see screenAttribute.
-int plainPair = 0;
 
 [[maybe_unused]] const bool tableReady = (resetColours(), true);
 
@@ -69,10 +61,10 @@ constexpr AttributeName attributes[] = {
     {"blink", blink, "Blinking"},
     {"dim", dim, "Half bright"},
     {"bold", bold, "Extra bright or bold"},
-    {"protect", static_cast<int>(A_PROTECT), "Protected mode"},
-    {"invis", static_cast<int>(A_INVIS), "Invisible or blank mode"},
-    {"altcharset", static_cast<int>(A_ALTCHARSET), "Alternate character set"},
-    {"chartext", static_cast<int>(A_CHARTEXT), "Bit-mask to extract a character"},
+    {"protect", protect, "Protected mode"},
+    {"invis", invis, "Invisible or blank mode"},
+    {"altcharset", altcharset, "Alternate character set"},
+    {"chartext", chartext, "Bit-mask to extract a character"},
 };
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -129,11 +121,6 @@ ColourElementRecord* elementNamed(std::string_view word) {
 }
 
 int wordLength(std::string_view w) { return static_cast<int>(w.size()); }
-
-bool noColorRequested() {
-    const char* v = std::getenv("NO_COLOR");
-    return v && *v;
-}
 
 }  // namespace
 
@@ -203,41 +190,10 @@ int parseDefaultColorLine(const char* argument) {
     return 0;
 }
 
-// The pair after the elements' pairs gets the default colours.
-void setUpPlainPair() {
-    const int pair = colourElementCount + 1;
-    if (pair < COLOR_PAIRS &&
-        init_pair(static_cast<short>(pair), static_cast<short>(terminalForeground),
-                  static_cast<short>(terminalBackground)) != ERR)
-        plainPair = pair;
-}
-
-void setUpColours() {
-    plainPair = 0;
-    for (ColourElementRecord& e : elements)
-        e.attribute &= ~static_cast<int>(A_COLOR);
-    if (blackAndWhite || noColorRequested() || !has_colors())
-        return;
-    start_color();
-    assume_default_colors(terminalForeground, terminalBackground);
-    setUpPlainPair();
-    for (ColourElementRecord& e : elements) {
-        if (e.foreground == -1 && e.background == -1)
-            continue;
-        if (e.pair >= COLOR_PAIRS || init_pair(static_cast<short>(e.pair), static_cast<short>(e.foreground),
-                                               static_cast<short>(e.background)) == ERR)
-            continue;
-        e.attribute += static_cast<int>(COLOR_PAIR(e.pair));
-    }
-}
-
 int elementAttribute(ColourElement element) { return elements[static_cast<int>(element)].attribute; }
 
-int screenAttribute(ColourElement element) {
-    const int attribute = elementAttribute(element);
-    if (plainPair == 0 || (attribute & static_cast<int>(A_COLOR)) != 0)
-        return attribute;
-    return attribute | static_cast<int>(COLOR_PAIR(plainPair));
+void setElementAttribute(ColourElement element, int attribute) {
+    elements[static_cast<int>(element)].attribute = attribute;
 }
 
 const ColourElementRecord& colourElement(ColourElement element) {

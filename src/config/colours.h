@@ -1,26 +1,47 @@
-// The colour elements: every piece of the screen is drawn with the attribute
-// of one named element, a set of curses video attributes plus an optional
-// colour pair. The table starts with built-in defaults; `color` and
-// `defaultcolor` configuration lines change it before setUpColours gives the
-// elements their final attributes.
+// The table of colour elements: every piece of the screen is drawn with the
+// attribute of one named element (ui/screen.h), a set of video attributes
+// plus an optional colour pair. The table starts with built-in defaults;
+// `color` and `defaultcolor` configuration lines change it before the
+// terminal gives the elements their final attributes (terminal/colours.h).
 #pragma once
 
 #include <cstddef>
 #include <span>
 
-// The 20 elements, in table order; an element's colour pair is its index + 1.
-enum class ColourElement {
-    text, command, bar, barkey, menu, menukey, menusel, opentitle, openkey, opennormal,
-    openlist, openlistsel, openlistact, showback, selection, cursor, selcursor, spaceafter,
-    apart, cursorpas,
-};
-inline constexpr int colourElementCount = 20;
+#include "ui/screen.h"
+
+// The video attributes and colours as the table holds them: the values curses
+// gives them (terminal/colours.cpp checks that they are the same), so that a
+// configuration line's sum of attributes means what it means to curses.
+namespace videoattr {
+inline constexpr int normal = 0;
+inline constexpr int chartext = 0xff;
+inline constexpr int colour = 0xff00;  // where a colour pair is kept
+inline constexpr int standout = 1 << 16;
+inline constexpr int underline = 1 << 17;
+inline constexpr int reverse = 1 << 18;
+inline constexpr int blink = 1 << 19;
+inline constexpr int dim = 1 << 20;
+inline constexpr int bold = 1 << 21;
+inline constexpr int altcharset = 1 << 22;
+inline constexpr int invis = 1 << 23;
+inline constexpr int protect = 1 << 24;
+// The attribute bits of colour pair n.
+constexpr int pair(int n) { return (n << 8) & colour; }
+}  // namespace videoattr
+
+// The eight colour numbers of the table (curses' COLOR_BLACK ... COLOR_WHITE);
+// -1 is the terminal's default colour.
+namespace colournumber {
+inline constexpr int black = 0, red = 1, green = 2, yellow = 3, blue = 4, magenta = 5, cyan = 6,
+                     white = 7;
+}  // namespace colournumber
 
 struct ColourElementRecord {
     char name[20];   // element name, at most 19 characters
-    int attribute;   // curses attribute bits; after set-up with the colour pair
+    int attribute;   // videoattr bits; after set-up with the colour pair
     int pair;        // colour pair number: index + 1
-    int foreground;  // curses colour number, -1 = the terminal's default
+    int foreground;  // colour number, -1 = the terminal's default
     int background;  // likewise
 };
 
@@ -49,19 +70,11 @@ int attributeValue(const char* name);
 // a '#'; words that are not attributes count 0.
 int attributeList(const char* words);
 
-// Gives every element its final attribute: without colours (black-and-white
-// asked for, NO_COLOR set and non-empty, or a terminal without colours) only
-// the colour part is cleared; otherwise curses colours start with the default
-// colours and each element with a colour gets its pair. Needs curses.
-void setUpColours();
-// The attribute drawing code passes to curses for an element.
+// The attribute an element has now: its table attribute, to which the
+// terminal's set-up adds the colour pair.
 int elementAttribute(ColourElement element);
-// The same look as elementAttribute, for the editor's window: an element
-// without colours is given a pair with the default colours instead of pair 0.
-// Leaving a coloured cell for pair 0 makes curses reset the colours before
-// it sets the attributes, which resets them anyway; between two pairs it sets
-// only what differs.
-int screenAttribute(ColourElement element);
+// Sets the attribute of an element (the terminal's colour set-up).
+void setElementAttribute(ColourElement element, int attribute);
 // The record of an element.
 const ColourElementRecord& colourElement(ColourElement element);
 // The terminal's default colours (-1 unless `defaultcolor` set them).

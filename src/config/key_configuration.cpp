@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/signals.h"
+#include "app/signals.h"
 
 int runKeyConfiguration(const char* file) {
     fprintf(stderr, "Key configuration mode is not available in this version%s%s\n", file ? ": " : "",

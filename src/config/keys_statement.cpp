@@ -8,17 +8,17 @@
 #include "core/bindings.h"
 #include "core/config_error.h"
 #include "core/keys.h"
-#include "core/terminal.h"
+#include "ui/screen.h"
 
 namespace {
 // A terminfo capability needs the terminal set up; the default bindings are
 // loaded first (when start-up could not load them already) so that the
 // configured one overrides a default.
 void setUpTerminalEarly() {
-    if (terminalReady)
+    if (screen().ready())
         return;
-    initTerminal();
-    loadStartupBindings();
+    screen().start();
+    loadStartupBindings(screenCapability);
 }
 
 bool isSeparator(char c) { return isspace(static_cast<unsigned char>(c)) || c == ','; }
@@ -52,7 +52,7 @@ int readCodes(const char*& p, KeySequence& seq) {
     if (*p && *p != '=' && !isdigit(static_cast<unsigned char>(*p))) {
         std::string name = takeCapabilityName(p);
         setUpTerminalEarly();
-        int n = terminfoSequence(name.c_str(), seq.bytes + 1, maxBindingKeys);
+        int n = screen().capability(name.c_str(), seq.bytes + 1, maxBindingKeys);
         if (n < 0)
             return -1;
         if (n == 0)

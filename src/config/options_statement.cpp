@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/statement_handlers.h"
-#include "core/command_line.h"
+#include "config/command_line.h"
 #include "core/settings.h"
 
 namespace {
@@ -30,25 +30,25 @@ void optionsStatement(const ConfigStatement& s) {
         reportLine(s, "more than %zu words after options", maxOptionWords);
         return;
     }
-    std::string program = programArgv && programArgc > 0 ? programArgv[0] : "zub";
+    std::string program = settings.programArgv && settings.programArgc > 0 ? settings.programArgv[0] : "zub";
     std::vector<char*> argv{program.data()};
     for (std::string& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
     // Parsing names the arguments it reads files from; the program's own
     // command line keeps that role.
-    const int savedArgc = programArgc;
-    char** const savedArgv = programArgv;
-    const int savedNext = nextFileArgument;
-    const int savedKeyConfig = keyConfigIndex;
+    const int savedArgc = settings.programArgc;
+    char** const savedArgv = settings.programArgv;
+    const int savedNext = settings.nextFileArgument;
+    const int savedKeyConfig = settings.keyConfigIndex;
     int status = parseCommandLine(static_cast<int>(argv.size()) - 1, argv.data(), stdout, stderr);
-    programArgc = savedArgc;
-    programArgv = savedArgv;
-    nextFileArgument = savedNext;
+    settings.programArgc = savedArgc;
+    settings.programArgv = savedArgv;
+    settings.nextFileArgument = savedNext;
     // -k counts its file among the program's arguments: from here it would
     // name one of the files to edit as the file to append bindings to.
-    if (keyConfigIndex != savedKeyConfig) {
-        keyConfigIndex = savedKeyConfig;
+    if (settings.keyConfigIndex != savedKeyConfig) {
+        settings.keyConfigIndex = savedKeyConfig;
         reportLine(s, "-k works only on the command line");
     }
     if (status != continueStartup)

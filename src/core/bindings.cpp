@@ -1,8 +1,5 @@
 #include "core/bindings.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -206,70 +203,39 @@ void loadDefaultBindings(ProcedureLookup lookup) {
     loadAltKeys(lookup);
     loadEscapeSequences(lookup);
     loadMenuContext(lookup);
-    loadTerminfoBindings(lookup);
 }
 
-namespace {
-bool startupBindingsLoaded = false;
-} // namespace
-
-void loadStartupBindings() {
-    if (startupBindingsLoaded)
-        return;
-    startupBindingsLoaded = true;
-    loadDefaultBindings();
-}
-
-bool loadStartupBindingsEarly() {
-    if (startupBindingsLoaded || cur_term) {
-        loadStartupBindings();
-        return true;
-    }
-    int error = 0;
-    if (setupterm(nullptr, fileno(stdout), &error) != OK)
-        return false;
-    loadStartupBindings();
-    // Only the capability strings were needed; the terminal proper is set up
-    // later, with its own terminfo entry.
-    del_curterm(cur_term);
-    cur_term = nullptr;
-    return true;
-}
-
-int terminfoSequence(const char* capname, unsigned char* out, int max) {
-    if (!cur_term)
-        return 0;
-    const char* s = tigetstr(capname);
-    if (s == reinterpret_cast<const char*>(-1)) {
-        configErrorf("%s no terminfo capability", capname);
-        return -1;
-    }
-    if (!s)
-        return 0;
-    std::size_t n = std::strlen(s);
-    if (n == 0 || n > static_cast<std::size_t>(max))
-        return 0;
-    std::memcpy(out, s, n);
-    return static_cast<int>(n);
-}
-
-void loadTerminfoBindings(ProcedureLookup lookup) {
-    struct { const char* cap; const char* name; bool menu; } const caps[] = {
+void loadTerminfoBindings(CapabilityLookup caps, ProcedureLookup lookup) {
+    struct { const char* cap; const char* name; bool menu; } const entries[] = {
         {"kf1", "f1", true},          {"kf2", "dosave", false},     {"kf3", "nextsearch", false},
         {"kf4", "playrecord", false}, {"kf5", "prevfile", false},   {"kf6", "nextfile", false},
         {"kf7", "prevmode", false},   {"kf8", "nextmode", false},   {"kf9", "beginpage", false},
         {"kf10", "endpage", false},   {"kf12", "setselect", false}, {"knp", "pgdn", true},
         {"kpp", "pgup", true},
     };
-    for (const auto& c : caps) {
+    for (const auto& c : entries) {
         unsigned char seq[maxBindingKeys + 1];
-        int n = terminfoSequence(c.cap, seq + 1, maxBindingKeys);
+        int n = caps(c.cap, seq + 1, maxBindingKeys);
         if (n <= 0)
             continue;
         seq[0] = static_cast<unsigned char>(c.menu ? keyMenuContext : editorOnly);
         bindSequence(seq, n + 1, c.name, lookup);
     }
 }
+
+namespace {
+bool startupBindingsDone = false;
+} // namespace
+
+void loadStartupBindings(CapabilityLookup caps) {
+    if (startupBindingsDone)
+        return;
+    startupBindingsDone = true;
+    loadDefaultBindings();
+    loadTerminfoBindings(caps);
+}
+
+bool startupBindingsLoaded() { return startupBindingsDone; }
 
 void loadDialogDefaults() {
     struct { std::initializer_list<int> keys; int code; } const entries[] = {

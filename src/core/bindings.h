@@ -72,27 +72,25 @@ const KeyName* findKeyName(const char* name);
 int bindSequence(const unsigned char* seq, int length, const char* name,
                  ProcedureLookup lookup = findProcedure);
 
-// The bindings that exist before the configuration file's, ending with
-// loadTerminfoBindings. Needs terminfo (the terminal is set up).
+// How the terminal's key strings are found: copies the string capability
+// capname into out (at most max bytes) and returns its length; 0 when the
+// terminal lacks it; -1 with the configuration error text set when capname
+// is no string capability (Screen::capability).
+using CapabilityLookup = int (*)(const char* capname, unsigned char* out, int max);
+
+// The bindings that exist before the configuration file's, but for the
+// terminal's function keys.
 void loadDefaultBindings(ProcedureLookup lookup = findProcedure);
-// Start-up loads the default bindings once, before the configuration file is
-// read, so that the file's bindings replace them: loadStartupBindingsEarly
-// reads the terminal's terminfo entry without setting the terminal up, and
-// returns false (loading nothing) when there is none; loadStartupBindings
-// needs the terminal set up. Either does nothing once the bindings are there.
-bool loadStartupBindingsEarly();
-void loadStartupBindings();
-// The function keys the terminal's terminfo entry describes; absent
+// The function keys the terminal describes (through caps); absent
 // capabilities are skipped.
-void loadTerminfoBindings(ProcedureLookup lookup = findProcedure);
+void loadTerminfoBindings(CapabilityLookup caps, ProcedureLookup lookup = findProcedure);
+// Start-up loads the default bindings and then the terminal's function keys
+// once, before the configuration file is read, so that the file's bindings
+// replace them. Later calls do nothing.
+void loadStartupBindings(CapabilityLookup caps);
+bool startupBindingsLoaded();
 // The dialog tree's own defaults (loaded before main).
 void loadDialogDefaults();
-
-// Copies the terminfo string capability capname into out (at most max
-// bytes). Returns its length; 0 when this terminal lacks it (or it is longer
-// than max); -1 with "%s no terminfo capability" in the configuration error
-// text when capname is not a string capability.
-int terminfoSequence(const char* capname, unsigned char* out, int max);
 
 // The procedure of the menu context's Ctrl-L binding (redraw the screen and
 // the menus, result -4). It has no name in the procedure table: the menu

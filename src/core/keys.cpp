@@ -9,7 +9,6 @@ volatile sig_atomic_t resizePending = 0;
 sigjmp_buf keyReaderJump;
 
 int escapeDelay = 1;
-void (*afterKeyReaderJump)() = nullptr;
 
 namespace {
 
@@ -98,8 +97,6 @@ int readKeyFrom(KeySource& src) {
     if (sigsetjmp(keyReaderJump, 1) != 0) {
         inKeyWait = 0;
         jumpArmed = false;
-        if (afterKeyReaderJump)
-            afterKeyReaderJump();
         return keyRedraw;
     }
     jumpArmed = true;
@@ -153,66 +150,3 @@ int readKeySequenceFrom(KeySource& src, unsigned char* out, int max) {
     resetKeyReader();
     return n;
 }
-
-int readKey(WINDOW* win) {
-    CursesKeySource src(win);
-    return readKeyFrom(src);
-}
-
-int readKeyNoJump(WINDOW* win) {
-    CursesKeySource src(win);
-    return readKeyNoJumpFrom(src);
-}
-
-// Polling and sequences read stdscr: nothing draws on it after set-up, so
-// reading it never repaints, and it outlives every editor window.
-int inputPending() {
-    CursesKeySource src(stdscr);
-    return inputPendingFrom(src);
-}
-
-int readKeySequence(unsigned char* out, int max) {
-    CursesKeySource src(stdscr);
-    return readKeySequenceFrom(src, out, max);
-}
-
-// --- The curses byte source ---
-
-int CursesKeySource::next() {
-    for (;;) {
-        errno = 0;
-        int c = wgetch(win);
-        if (c >= 0 && c <= 255)
-            return c;
-        if (c == KEY_RESIZE) {
-            // curses noticed the size change itself: redraw as after a signal.
-            resizePending = 1;
-            return keyRedraw;
-        }
-        if (c == ERR && errno != EINTR)
-            return -1;
-        // EINTR or a decoded key (keypad translation is off): read again.
-    }
-}
-
-int CursesKeySource::nextWithin(int tenths) {
-    // A window timeout rather than half-delay mode: the wait is the same, but
-    // the terminal's modes are not set twice for every Escape read.
-    wtimeout(win, clampTenths(tenths) * 100);
-    int c = wgetch(win);
-    wtimeout(win, -1);
-    return (c >= 0 && c <= 255) ? c : -1;
-}
-
-int CursesKeySource::poll() {
-    nodelay(win, TRUE);
-    int c = wgetch(win);
-    nodelay(win, FALSE);
-    return (c >= 0 && c <= 255) ? c : -1;
-}
-
-void CursesKeySource::pushBack(int byte) { ungetch(byte); }
-
-void CursesKeySource::discard() { flushinp(); }
-
-void CursesKeySource::pause(int ms) { napms(ms); }

@@ -1,13 +1,11 @@
-// The key reader. The terminal is read byte by byte (curses never decodes
-// function keys), so a key is a byte and a function key is the byte sequence
-// the terminal sends for it. The reader adds: the Escape delay (Escape and
+// The key reader. The terminal is read byte by byte (function keys are never
+// decoded), so a key is a byte and a function key is the byte sequence the
+// terminal sends for it. The reader adds: the Escape delay (Escape and
 // no byte within the delay reads as Escape, lone-escape), the eight-bit meta
 // convention (a byte with bit 7 set reads as Escape plus the byte without
 // it), keystroke playback and recording, and the redraw key 12 when a
 // window-size change or a continue signal interrupts the wait.
 #pragma once
-
-#include <curses.h>
 
 // Key values besides the bytes 0..255.
 inline constexpr int keyEscape = 27;
@@ -21,8 +19,8 @@ inline constexpr int keySwallowed = -1;       // taken by the recorder
 // NCURSESDELAY. Values outside the range are clamped when used.
 extern int escapeDelay;
 
-// Where the reader's bytes come from. The curses source reads a window; tests
-// feed their own.
+// Where the reader's bytes come from. The screen's windows read the terminal
+// (ui/screen.h); tests feed their own.
 class KeySource {
   public:
     virtual ~KeySource() = default;
@@ -40,24 +38,9 @@ class KeySource {
     virtual void pause(int ms) = 0;
 };
 
-// Reads the terminal through curses on one window (stdscr when null):
-// wgetch, half-delay mode for the Escape delay, no-delay mode for polling.
-class CursesKeySource : public KeySource {
-  public:
-    explicit CursesKeySource(WINDOW* w) : win(w ? w : stdscr) {}
-    int next() override;
-    int nextWithin(int tenths) override;
-    int poll() override;
-    void pushBack(int byte) override;
-    void discard() override;
-    void pause(int ms) override;
-
-  private:
-    WINDOW* win;
-};
-
-// Keystroke playback and recording, plugged in by the macro subsystem. Every
-// hook may be null; the defaults play nothing and record nothing.
+// Keystroke playback and recording: the key reader's extension point, which
+// the macro subsystem fills (macros/playback_hooks.h). Every hook may be null;
+// the defaults play nothing and record nothing.
 struct KeyStreamHooks {
     // The next queued playback byte without taking it, or -1 when none.
     int (*peekPlayback)() = nullptr;
@@ -71,28 +54,18 @@ struct KeyStreamHooks {
 };
 void setKeyStreamHooks(const KeyStreamHooks& hooks);
 
-// Called after a signal jumped back into readKey; the lead's signal set-up
-// may re-install its resize handler here. May be null.
-extern void (*afterKeyReaderJump)();
-
-// Reads one key for the editor or a menu. A window-size change or continue
-// signal during the wait (inKeyWait set) returns 12. Returns 0..255, 254 for
-// a lone Escape, -1 for a key the recorder swallowed or a read error.
-int readKey(WINDOW* win);
+// Reads one key for the editor or a menu from src. A window-size change or
+// continue signal during the wait (inKeyWait set) returns 12. Returns 0..255,
+// 254 for a lone Escape, -1 for a key the recorder swallowed or a read error.
+int readKeyFrom(KeySource& src);
 // The same without the jump point: signals leave the wait alone.
-int readKeyNoJump(WINDOW* win);
+int readKeyNoJumpFrom(KeySource& src);
 // 1 when a key can be read without waiting (a playback key, a split key
-// still to deliver, or terminal input), else 0.
-int inputPending();
+// still to deliver, or input waiting in src), else 0.
+int inputPendingFrom(KeySource& src);
 // Reads what one key press sends: one key, then the bytes that follow within
 // 10 ms pauses, at most max keys; type-ahead beyond them is discarded.
 // Returns the number of keys stored in out (0 when max < 1).
-int readKeySequence(unsigned char* out, int max);
-
-// The same operations on a given byte source (for tests and other readers).
-int readKeyFrom(KeySource& src);
-int readKeyNoJumpFrom(KeySource& src);
-int inputPendingFrom(KeySource& src);
 int readKeySequenceFrom(KeySource& src, unsigned char* out, int max);
 
 // Forgets a split key still to deliver (a new screen, or tests).

@@ -1,7 +1,9 @@
 // The three lists of procedures run on editor events: startProcedures once by
 // the first editor that gets control, openProcedures on every editor's first
 // activation (and by executeinitproc), switchProcedures at the start of every
-// run. A list that does not exist yet is distinct from an empty one.
+// run (editor/key_loop.h runs them). A list that does not exist yet is
+// distinct from an empty one; start-up puts announcehelp first in the start
+// list before the configuration file adds to it.
 #pragma once
 
 #include <memory>
@@ -23,6 +25,3 @@ extern ProcedurePtr lastProcedure;
 int addToList(std::unique_ptr<ProcedureList>& list, const char* name);
 // Appends p, creating the list when needed.
 void appendToList(std::unique_ptr<ProcedureList>& list, ProcedurePtr p);
-// Refreshes the editor, then calls every entry on it in order (results are
-// ignored), setting lastProcedure before each. Returns 0.
-int runList(const ProcedureList& list, FileEditor* editor);

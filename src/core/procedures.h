@@ -1,6 +1,8 @@
 // The table of built-in procedures (sorted by name in byte order, so that
 // capitalised names come first), the growable table of procedures registered
-// at run time, and the name lookups over both.
+// at run time, and the name lookups over both. The built-in table names
+// member functions of every subsystem, so the application holds it
+// (app/procedure_table.h) and installs it first thing at start-up.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +10,11 @@
 
 #include "core/procedure.h"
 
-// Every built-in procedure, sorted by name in byte order.
+// Every built-in procedure, sorted by name in byte order; empty until a
+// table is installed.
 std::span<const ProcedureEntry> builtinProcedures();
+// Makes table (sorted by name, living for the whole run) the built-in one.
+void installBuiltinProcedures(std::span<const ProcedureEntry> table);
 
 // The entry named name, exactly and case-sensitively: a built-in one first,
 // so a dynamic procedure never hides a built-in name. Null when neither table

@@ -1,7 +1,6 @@
 // checkchanged: whether this editor holds real changes, and whether another
 // process changed the file since it was opened or saved.
 #include "core/interrupt_hold.h"
-#include "core/terminal.h"
 #include "editor/file_editor.h"
 
 int FileEditor::checkchanged() {
@@ -31,7 +30,7 @@ int FileEditor::checkchanged() {
         return 2;
     }
     // Nothing of ours to lose: show the file as it is now.
-    if (terminalReady) {
+    if (screen().ready()) {
         rewrite();
         refreshview();
     }

@@ -6,7 +6,7 @@
 
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
-#include "ui/line_dialog.h"
+#include "editor/dialog_screen.h"
 
 namespace {
 

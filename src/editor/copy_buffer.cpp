@@ -42,7 +42,7 @@ int FileEditor::copyselect() {
         bell();
         return -1;
     }
-    if (!copyfitsmemory(length, diskBlockSize)) {
+    if (!copyfitsmemory(length, settings.diskBlockSize)) {
         message("Not enough memory");
         bell();
         return -1;

@@ -1,10 +1,9 @@
 // Keys typed as data: the active column edits its item at the cursor, and
 // the window follows before the next key is read.
-#include <curses.h>
-
 #include "core/keys.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
+#include "ui/keyboard.h"
 
 bool FileEditor::offerdatakey(int key) {
     ScreenPart* c = activecolumn();
@@ -23,8 +22,8 @@ bool FileEditor::offerdatakey(int key) {
         return true;
     }
     showOffset();
-    wnoutrefresh(win);
+    win->stage();
     if (!inputPending())
-        doupdate();
+        screen().update();
     return true;
 }

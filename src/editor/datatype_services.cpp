@@ -1,10 +1,8 @@
 // The services the columns ask of their editor that the view does not draw
 // yet: each is the safe do-nothing answer until its subsystem provides it.
-#include <curses.h>
-
 #include "editor/file_editor.h"
 
-void FileEditor::bell() { beep(); }
+void FileEditor::bell() { screen().bell(); }
 int FileEditor::bytesbasedialog(ScreenPart*, int) { return -1; }
 int FileEditor::asciidialog(Ascii*, int) { return -1; }
 int FileEditor::emptydialog(Empty*, int) { return -1; }

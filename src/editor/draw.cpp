@@ -1,13 +1,10 @@
 // Drawing an editor's window: the whole window, one row, a changed range and
 // the cursor, through putcells, which maps the columns' drawing elements on
 // the colour elements.
-#include <curses.h>
-
 #include <algorithm>
 #include <cstdio>
 
-#include "config/colours.h"
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
 
@@ -26,11 +23,11 @@ ColourElement colourof(DrawElement element) {
 }
 
 // Writes n blanks at row, col with the element's attribute.
-void blanks(WINDOW* win, int row, int col, int n, ColourElement element) {
+void blanks(Window* win, int row, int col, int n, ColourElement element) {
     if (n <= 0)
         return;
-    wattrset(win, screenAttribute(element));
-    mvwhline(win, row, col, ' ', n);
+    win->attribute(element);
+    win->blanks(row, col, n);
 }
 
 // Window column just right of the last item of column p (its apart blanks
@@ -44,8 +41,8 @@ int columnend(const ScreenPart& p, int perline) {
 void FileEditor::putcells(int row, int col, const char* text, int n, DrawElement element) {
     if (!win || n <= 0)
         return;
-    wattrset(win, screenAttribute(colourof(element)));
-    mvwaddnstr(win, row, col, text, n);
+    win->attribute(colourof(element));
+    win->text(row, col, text, n);
 }
 
 void FileEditor::formatoffset(int64_t offset, char* out, int size) const {
@@ -65,9 +62,9 @@ static void drawoffset(FileEditor& e, int r) {
         return;
     char text[32];
     e.formatoffset(e.screenstart + int64_t(r) * e.bytesperline, text, sizeof text);
-    wattrset(e.win, screenAttribute(ColourElement::text));
-    mvwaddnstr(e.win, r, 0, text, e.offsetwidth);
-    blanks(e.win, r, e.offsetwidth, 1, ColourElement::spaceafter);
+    e.win->attribute(ColourElement::text);
+    e.win->text(r, 0, text, e.offsetwidth);
+    blanks(e.win.get(), r, e.offsetwidth, 1, ColourElement::spaceafter);
 }
 
 // Whether column p reaches into the visible part of the line.
@@ -81,10 +78,10 @@ void FileEditor::redraw() {
     ScreenPart* active = activecolumn();
     if (active)
         showcursorat(active, cursoroffset);
-    werase(win);
+    win->erase();
     const int perline = std::max(bytesperline, 1);
     for (int r = screenlen / perline; r < shownlines; r++)
-        blanks(win, r, 0, viewwidth, ColourElement::text);
+        blanks(win.get(), r, 0, viewwidth, ColourElement::text);
     const int rows = filledrows(*this);
     const int datarowsshown = std::min((screenlen + perline - 1) / perline, shownlines - 1);
     for (int r = 0; r <= datarowsshown; r++)
@@ -101,7 +98,7 @@ void FileEditor::redraw() {
             const int gap = parts[i - 1]->spaceafter;
             const int from = std::max(start - gap, 0);
             for (int r = 0; r < rows; r++)
-                blanks(win, r, from, start - from, ColourElement::spaceafter);
+                blanks(win.get(), r, from, start - from, ColourElement::spaceafter);
         }
         p.drawupto(screenlen);
         last = i;
@@ -109,7 +106,7 @@ void FileEditor::redraw() {
     if (last >= 0) {
         const int from = std::max(columnend(*parts[last], perline) - hscroll, 0);
         for (int r = 0; r < rows; r++)
-            blanks(win, r, from, viewwidth - from, ColourElement::text);
+            blanks(win.get(), r, from, viewwidth - from, ColourElement::text);
     }
     drawcursorall();
     if (!nomessageline)
@@ -120,7 +117,7 @@ void FileEditor::redraw() {
 void FileEditor::redrawrow(int r) {
     if (!win || r < 0 || r >= winrows)
         return;
-    blanks(win, r, 0, viewwidth, ColourElement::text);
+    blanks(win.get(), r, 0, viewwidth, ColourElement::text);
     drawoffset(*this, r);
     const int n = static_cast<int>(parts.size());
     const bool fullrow = int64_t(r + 1) * bytesperline <= screenlen;
@@ -134,7 +131,7 @@ void FileEditor::redrawrow(int r) {
         if (i < n - 1 && fullrow) {
             const int from = std::max(columnend(p, bytesperline) - hscroll, 0);
             const int to = std::min(columnend(p, bytesperline) + p.spaceafter - hscroll, viewwidth);
-            blanks(win, r, from, to - from, ColourElement::spaceafter);
+            blanks(win.get(), r, from, to - from, ColourElement::spaceafter);
         }
     }
 }

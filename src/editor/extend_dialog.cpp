@@ -8,7 +8,7 @@
 
 #include "editor/file_editor.h"
 #include "ui/dialog_loop.h"
-#include "ui/dialog_screen.h"
+#include "editor/dialog_screen.h"
 #include "ui/dialog_window.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int fileButton = 2, extensionButton = 3, cancelButton = 5;
 
 int runExtendDialog(char* number) {
     const int lines = 10, cols = 43;
-    if (!openDialogWindow(lines, cols, (LINES - lines) / 2, (COLS - cols) / 2))
+    if (!openDialogWindow(lines, cols, (screen().height() - lines) / 2, (screen().width() - cols) / 2))
         return 0;
     Dialog d;
     d.add<lineitem>("~Size: ", 2, 3, number, 10, 2, 24, sizeCapacity);

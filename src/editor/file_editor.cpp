@@ -24,7 +24,6 @@ FileEditor::~FileEditor() {
     InterruptHold hold;
     if (lastselecteditor == this)
         lastselecteditor = nullptr;
-    if (win)
-        delwin(win);
+    win.reset();
 }
 

@@ -5,8 +5,6 @@
 // the subsystem that owns each of them.
 #pragma once
 
-#include <curses.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "datatypes/editor_interface.h"
 #include "search/engines/editor_search.h"
 #include "store/file_store.h"
+#include "ui/screen.h"
 
 class FileEditor : public DatatypeEditor {
   public:
@@ -539,7 +538,7 @@ class FileEditor : public DatatypeEditor {
     FileStore mem;                 // the file (or device) shown
 
     // --- Window and geometry (viewwidth, hscroll, scrollstep: DatatypeEditor) ---
-    WINDOW* win = nullptr;  // owned; none before the first layout
+    std::unique_ptr<Window> win;  // none before the first layout (or without a screen)
     int winindex = 0;       // position among the shown editors, from 0
     int winrows = 0, wincols = 0, winrow0 = 0;
     int nomessageline = 0;  // 1 while this window shows no message line

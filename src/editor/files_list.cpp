@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/pending_message.h"
-#include "core/terminal.h"
 #include "editor/file_editor.h"
+#include "editor/screen_changes.h"
 #include "editor/windows.h"
-#include "ui/file_dialog.h"
+#include "editor/dialog_screen.h"
 #include "ui/list_select.h"
 
 namespace {

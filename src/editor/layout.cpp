@@ -198,6 +198,6 @@ int FileEditor::layout() {
     loadscreen();
     showcursorat(active, cursoroffset);
     redraw();
-    wnoutrefresh(win);
+    win->stage();
     return 0;
 }

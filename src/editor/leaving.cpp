@@ -1,12 +1,10 @@
 // Closing an editor: the question about unsaved changes and closethis.
-#include <curses.h>
-
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "core/keys.h"
-#include "core/terminal.h"
 #include "editor/file_editor.h"
 #include "editor/windows.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -20,7 +18,7 @@ void showForQuestion(FileEditor& e) {
     l.firstShown = i;
     l.endShown = i + 1;
     l.redrawAll = true;
-    if (terminalReady)
+    if (screen().ready())
         e.refreshview();
 }
 
@@ -38,32 +36,12 @@ bool FileEditor::askleave() {
         if (key == 'n' || key == 'N')
             return true;
         // No key can be read any more: staying is the answer that loses nothing.
-        if (key == 'c' || key == 'C' || key < 0 || (key == keyEscape && readKey(win) == keyLoneEscape)) {
+        if (key == 'c' || key == 'C' || key < 0 || (key == keyEscape && readKey(win.get()) == keyLoneEscape)) {
             clearMessage();
             return false;
         }
         // Any other key, also Escape and a key after it, is asked again.
-        flushinp();
+        discardTypeahead();
         bell();
     }
-}
-
-int FileEditor::closethis() {
-    EditorList& l = editorList;
-    const int self = editorIndex(this);
-    if (l.count > 1 || openNextArgument()) {
-        if (!askleave()) {
-            // A file argument opened for the case of closing stays open; the
-            // editor that was kept keeps control.
-            if (l.current != self) {
-                l.current = self;
-                l.redrawAll = true;
-            }
-            return -1;
-        }
-        InterruptHold hold;
-        closedEditors.push_back(removeEditor(this));
-        return 0;
-    }
-    return quitAll() < 0 ? -1 : 0;
 }

@@ -1,13 +1,12 @@
 // Saving typed changes: dosave asks, then saveinplace (saving.cpp) writes the
 // changed blocks back into the file itself. A new buffer has no file of its
 // own and goes through save as.
-#include <curses.h>
-
 #include <string>
 
 #include "core/interrupt_hold.h"
 #include "editor/file_editor.h"
 #include "store/platform.h"
+#include "ui/keyboard.h"
 
 int FileEditor::dosave() {
     if (mem.untitled())
@@ -37,7 +36,7 @@ int FileEditor::dosave() {
             message("Not saved");
             return 0;
         }
-        flushinp();
+        discardTypeahead();
         bell();
     }
 }

@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <string>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "core/paths.h"
 #include "editor/copy_buffer.h"
 #include "editor/file_editor.h"
 #include "store/platform.h"
-#include "ui/file_dialog.h"
+#include "editor/dialog_screen.h"
 
 namespace {
 

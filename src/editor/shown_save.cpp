@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "core/paths.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
 #include "editor/shown_text.h"
 #include "store/platform.h"
-#include "ui/file_dialog.h"
+#include "editor/dialog_screen.h"
 
 namespace {
 

@@ -7,8 +7,6 @@
 // costs far more than moving past it. When the rows go out in bands that end
 // at those blanks, every blank is at the edge of a band and stays unsent.
 // The screen ends the same; only the order of the writes changes.
-#include <curses.h>
-
 #include <vector>
 
 #include "datatypes/screen_part.h"
@@ -30,28 +28,16 @@ std::vector<int> bandends(const FileEditor& e) {
     return ends;
 }
 
-// Copies the rows' cells left of column `end` to the terminal.
-void sendband(WINDOW* win, int rows, int end) {
-    WINDOW* band = derwin(win, rows, end, 0, 0);
-    if (!band)
-        return;
-    leaveok(band, TRUE);  // as the window: no cursor placing after the band
-    touchwin(band);
-    wnoutrefresh(band);
-    delwin(band);
-    doupdate();
-}
-
 } // namespace
 
 void FileEditor::updateinbands() {
     // A cleared terminal is painted whole by the first update; bands would
     // only add to it.
-    if (!win || is_cleared(curscr))
+    if (!win || screen().cleared())
         return;
     const int rows = winrows - (nomessageline ? 0 : 1);
     if (rows <= 0)
         return;
     for (int end : bandends(*this))
-        sendband(win, rows, end);
+        win->sendBand(rows, end);
 }

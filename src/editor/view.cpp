@@ -1,38 +1,35 @@
 // The editor's window and its screen copy: making the window, moving bytes
 // between the screen copy and the file store, and the refresh before each key.
-#include <curses.h>
-
 #include <algorithm>
 
-#include "core/editor_list.h"
 #include "core/interrupt_hold.h"
-#include "core/keys.h"
-#include "core/terminal.h"
 #include "datatypes/screen_part.h"
+#include "editor/editor_list.h"
 #include "editor/file_editor.h"
+#include "editor/screen_changes.h"
+#include "ui/keyboard.h"
 
 int FileEditor::makewindow(int slot) {
     {
         InterruptHold hold;
         const EditorList& l = editorList;
-        const int avail = LINES - l.reservedLines;
+        const int avail = screen().height() - l.reservedLines;
         const int shown = std::max(l.endShown - l.firstShown, 1);
         const int height = avail / shown;
         const int rows = slot == shown - 1 ? height + avail % shown : height;
         const int top = l.reservedLines + slot * height;
-        if (win)
-            delwin(win);
-        win = newwin(rows, COLS, top, 0);
+        win.reset();
+        win = screen().openWindow(rows, screen().width(), top, 0, WindowKind::editor);
         if (!win) {
-            messagef("newwin(%d,%d,%d,0) failed", rows, COLS, top);
+            messagef("newwin(%d,%d,%d,0) failed", rows, screen().width(), top);
             return -1;
         }
         // The terminal cursor is hidden: curses need not put it back after
         // each update, which saves a cursor move per key.
-        leaveok(win, TRUE);
+        win->leaveCursor(true);
         winindex = slot;
         winrows = rows;
-        wincols = COLS;
+        wincols = screen().width();
         winrow0 = top;
     }
     return layout();
@@ -100,7 +97,7 @@ void FileEditor::refreshview() {
     showOffset();
     if (redrawn && !typedahead)
         updateinbands();
-    wnoutrefresh(win);
+    win->stage();
     if (!typedahead)
-        doupdate();
+        screen().update();
 }

@@ -1,11 +1,9 @@
 // Switching between the open editors and choosing which of them are shown.
 // A switch inside the shown range only moves the active cursor from one
 // window to the other; any change of the range makes every window again.
-#include <curses.h>
-
 #include <algorithm>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
@@ -16,7 +14,7 @@ namespace {
 EditorList& l = editorList;
 
 int ringBell() {
-    beep();
+    screen().bell();
     return -1;
 }
 
@@ -65,7 +63,7 @@ void switchInPlace(int i) {
         for (auto& part : previous->parts)
             part->erasecursor();
         if (previous->win)
-            wrefresh(previous->win);
+            previous->win->show();
     }
     if (FileEditor* now = currentEditor())
         now->drawcursorall();
@@ -104,7 +102,7 @@ int FileEditor::prevfile() {
     if (l.current > 0)
         makeCurrent(l.current - 1, l.current - 1 >= l.firstShown);
     else
-        beep();
+        screen().bell();
     return 889;
 }
 
@@ -136,10 +134,7 @@ int FileEditor::zoomwindow() {
     InterruptHold hold;
     for (int i = l.firstShown; i < l.endShown && i < l.count; i++) {
         FileEditor& e = *l.editors[i];
-        if (e.win) {
-            delwin(e.win);
-            e.win = nullptr;
-        }
+        e.win.reset();
     }
     const int self = editorIndex(this);
     l.current = self;

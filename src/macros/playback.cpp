@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/keys.h"
 #include "core/settings.h"
 #include "editor/file_editor.h"
@@ -158,9 +158,9 @@ int FileEditor::playkeysfile() {
 }
 
 void FileEditor::startplayback() {
-    if (playKeysFile.empty())
+    if (settings.playKeysFile.empty())
         return;
-    const std::string path = playKeysFile;
-    playKeysFile.clear();
+    const std::string path = settings.playKeysFile;
+    settings.playKeysFile.clear();
     playfile(path.c_str());
 }

@@ -3,7 +3,7 @@
 #include "macros/playback_hooks.h"
 
 #include "core/keys.h"
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "macros/streams/key_stream.h"
 #include "macros/streams/recorder.h"

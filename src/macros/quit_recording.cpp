@@ -1,6 +1,8 @@
 // The recording at quit time: offered for saving, then closed, which deletes
 // its temporary file.
-#include "core/editor_list.h"
+#include "macros/quit_recording.h"
+
+#include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "macros/streams/recorder.h"
 

@@ -3,13 +3,14 @@
 
 #include "core/keys.h"
 #include "editor/file_editor.h"
+#include "ui/keyboard.h"
 #include "macros/streams/key_stream.h"
 
 int FileEditor::repeatkeys(int count) {
     std::vector<unsigned char> keys;
     keys.reserve(80);
     while (keys.size() < 2 || keys[keys.size() - 2] != 27 || keys.back() != '.') {
-        int key = readKey(win);
+        int key = readKey(win.get());
         if (key >= 0 && key <= 255)
             keys.push_back(static_cast<unsigned char>(key));
     }

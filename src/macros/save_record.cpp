@@ -6,13 +6,13 @@
 #include <climits>
 #include <cstring>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/paths.h"
 #include "editor/file_editor.h"
 #include "macros/streams/macro_file.h"
 #include "macros/streams/recorder.h"
 #include "store/platform.h"
-#include "ui/file_dialog.h"
+#include "editor/dialog_screen.h"
 
 namespace {
 

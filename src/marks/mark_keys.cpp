@@ -1,14 +1,13 @@
 // Making marks on a key, jumping to them by key and stepping through them.
-#include <curses.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/keys.h"
 #include "editor/file_editor.h"
+#include "ui/keyboard.h"
 
 namespace {
 
@@ -18,16 +17,16 @@ constexpr int keyByteWait = 5;
 // Reads the bytes one key press sends: the first waited for, the others
 // while they follow within the wait (a byte 255 ends the sequence). At most
 // max bytes are kept. Returns the count.
-int readmarkkeys(WINDOW* win, unsigned char* out, int max) {
+int readmarkkeys(Window* win, unsigned char* out, int max) {
     int n = 0;
     const int first = readKeyNoJump(win);
     if (first >= 0 && first != keyPause)
         out[n++] = static_cast<unsigned char>(first);
     for (;;) {
         if (!inputPending()) {
-            napms(keyByteWait);
+            pauseKeyboard(keyByteWait);
             if (!inputPending()) {
-                napms(keyByteWait);
+                pauseKeyboard(keyByteWait);
                 break;
             }
         }
@@ -79,8 +78,8 @@ int FileEditor::keymark() {
     message("Mark: Type key");
     refreshview();
     unsigned char keys[maxMarkKeys];
-    const int n = readmarkkeys(win, keys, maxMarkKeys);
-    flushinp();
+    const int n = readmarkkeys(win.get(), keys, maxMarkKeys);
+    discardTypeahead();
     message("Mark made");
     flushscreen();
     std::lock_guard<MarksLock> hold(marks.markslock);
@@ -95,7 +94,7 @@ int FileEditor::tomark() {
         marks.trie.resetCursor();
     }
     for (;;) {
-        const int key = readKey(win);
+        const int key = readKey(win.get());
         KeyTrie::Value found;
         int64_t offset = 0;
         {
@@ -106,7 +105,7 @@ int FileEditor::tomark() {
         }
         if (found == KeyTrie::prefix)
             continue;
-        flushinp();
+        discardTypeahead();
         if (found == KeyTrie::unbound) {
             bell();
             message("Goto mark: Unknown key");

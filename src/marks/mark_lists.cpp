@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_list.h"
-#include "core/terminal.h"
+#include "editor/editor_list.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
+#include "editor/screen_changes.h"
 #include "ui/list_select.h"
 
 namespace {

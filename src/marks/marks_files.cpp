@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/paths.h"
 #include "editor/file_editor.h"
 #include "marks/list/marks_file.h"
 #include "store/platform.h"
-#include "ui/file_dialog.h"
+#include "editor/dialog_screen.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // The search dialog: the mode checks, the Find text typed in the
 // representation of a chosen datatype (Ascii, Digit or the active column's),
 // and the search it starts.
-#include <curses.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -20,7 +18,7 @@
 #include "editor/file_editor.h"
 #include "search/engines/search_flags.h"
 #include "ui/dialog_loop.h"
-#include "ui/dialog_screen.h"
+#include "editor/dialog_screen.h"
 #include "ui/dialog_window.h"
 
 namespace {
@@ -160,7 +158,7 @@ void showfields(SearchForm& f, const FieldBytes& b) {
 int runSearchDialog(SearchForm& f, const char* columntype, const char* membertype) {
     const int r = f.replacing ? 1 : 0;
     const int lines = 15 + r, cols = 60;
-    if (!openDialogWindow(lines, cols, (LINES - lines) / 2, (COLS - cols) / 2))
+    if (!openDialogWindow(lines, cols, (screen().height() - lines) / 2, (screen().width() - cols) / 2))
         return 0;
     Dialog d;
     d.add<check>("~Regular expression ", 2, 3, f.regex, &f.regex);
@@ -247,7 +245,7 @@ int FileEditor::searchdialog(bool replacing) {
     if (!column)
         return -1;
     if (mem.threadsearching) {
-        messagef("Already searching for %.*s", std::max(0, COLS - 22), searchtext.c_str());
+        messagef("Already searching for %.*s", std::max(0, screen().width() - 22), searchtext.c_str());
         return -1;
     }
     SearchForm f;
@@ -320,7 +318,7 @@ int FileEditor::searchdialog(bool replacing) {
                 const int n = parsepattern(chosen, f.replacement, bytes);
                 if (n == 0) {
                     bell();
-                    messagef("User error: %.*s is no %s", std::max(0, COLS - 20), f.replacement,
+                    messagef("User error: %.*s is no %s", std::max(0, screen().width() - 20), f.replacement,
                              basesuffix(chosen.base).c_str());
                     continue;
                 }

@@ -1,8 +1,6 @@
 // The editor's search procedures outside the dialog: searching from a start
 // offset with its messages, the next search (F3), the jump to where the last
 // search stopped, and putting the cursor on a hit.
-#include <curses.h>
-
 #include <algorithm>
 #include <climits>
 
@@ -14,7 +12,7 @@ namespace {
 // The room left on the message line for a text after words of fixed
 // characters.
 int cut(int fixed) {
-    return std::max(0, COLS - fixed);
+    return std::max(0, screen().width() - fixed);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 // The search the dialog starts: which column shows the searched datatype,
 // the search from the start offset, and what the user sees afterwards.
-#include <curses.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -99,7 +97,7 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
             message(regexerror);
             regexerror = nullptr;
         } else {
-            messagef("Not found %.*s", std::max(0, COLS - 10), searchtext.c_str());
+            messagef("Not found %.*s", std::max(0, screen().width() - 10), searchtext.c_str());
         }
         screenvalid = false;
         return -1;

@@ -72,12 +72,12 @@ void FileStore::openandsize() {
         return;
     }
     platform::fileInformation(filehandle, &fileinfo);
-    blocksize = diskBlockSize >= 1 ? diskBlockSize : 2048;
+    blocksize = settings.diskBlockSize >= 1 ? settings.diskBlockSize : 2048;
     if (fileinfo.device)
         filesize = devicesize(&lo, &hi);
     tree.reset(blocksize);
-    if (forcedFileSize > 0) {
-        filesize = forcedFileSize;
+    if (settings.forcedFileSize > 0) {
+        filesize = settings.forcedFileSize;
     } else if (filesize == 0) {
         if (lo != 0 || hi < INT64_MAX) {
             findsize(lo, hi);
@@ -117,7 +117,7 @@ int64_t FileStore::devicesize(int64_t* lo, int64_t* hi) {
     if (sectorsize > 1)
         blocksize = sectorsize * ((blocksize - 1) / sectorsize + 1);
     int64_t length = INT64_MAX;
-    if (platform::deviceLength(filehandle, &length) && !alwaysTestSize)
+    if (platform::deviceLength(filehandle, &length) && !settings.alwaysTestSize)
         return length;
     int64_t small = std::min(g, length), big = std::max(g, length);
     if (*lo < small) {
@@ -138,7 +138,7 @@ int64_t FileStore::devicesize(int64_t* lo, int64_t* hi) {
         }
         return big;
     }
-    return alwaysTestSize ? 0 : big;
+    return settings.alwaysTestSize ? 0 : big;
 }
 
 bool FileStore::probe(int64_t x) {

@@ -25,7 +25,7 @@ int errorornonzero() {
 bool memoryrule(int64_t n) {
     if (n <= alwaysinmemory)
         return true;
-    int64_t b = diskBlockSize >= 1 ? diskBlockSize : 2048;
+    int64_t b = settings.diskBlockSize >= 1 ? settings.diskBlockSize : 2048;
     int64_t free = platform::freePhysicalMemory();
     if (free < 0 || n > INT64_MAX / 4)
         return false;

@@ -5,12 +5,11 @@
 #include <cctype>
 #include <cstring>
 
-#include "config/colours.h"
 #include "ui/dialog_window.h"
 
 namespace {
-int unfocusedAttr() { return elementAttribute(ColourElement::openlist); }
-int focusedAttr() { return elementAttribute(ColourElement::openlistact); }
+constexpr ColourElement unfocused = ColourElement::openlist;
+constexpr ColourElement focused = ColourElement::openlistact;
 }  // namespace
 
 item::item(const char* label, int row_, int column_) : after(""), column(column_), row(row_) {
@@ -33,47 +32,47 @@ void item::key(int k) {
         toggle();
 }
 
-void item::drawLabel(int x, int attr) const {
-    WINDOW* w = dialogWindow();
+void item::drawLabel(int x, ColourElement element) const {
+    Window* w = dialogWindow();
     if (!w)
         return;
-    wattrset(w, attr);
-    mvwaddstr(w, row, x, text);
+    w->attribute(element);
+    w->text(row, x, text);
     if (hasHot) {
-        wattrset(w, elementAttribute(ColourElement::openkey));
-        waddch(w, static_cast<unsigned char>(hot));
-        wattrset(w, attr);
-        waddstr(w, after);
+        w->attribute(ColourElement::openkey);
+        w->addCharacter(static_cast<unsigned char>(hot));
+        w->attribute(element);
+        w->add(after);
     }
 }
 
 check::check(const char* label, int row, int column, int initialState, int* out_)
     : item(label, row, column), on(initialState ? 1 : 0), out(out_) {}
 
-void check::drawBox(int attr) const {
-    if (WINDOW* w = dialogWindow()) {
-        wattrset(w, attr);
-        mvwaddstr(w, row, column, on ? "[x] " : "[ ] ");
+void check::drawBox(ColourElement element) const {
+    if (Window* w = dialogWindow()) {
+        w->attribute(element);
+        w->text(row, column, on ? "[x] " : "[ ] ");
     }
 }
 
 void check::draw() {
-    drawBox(unfocusedAttr());
-    drawLabel(column + 4, unfocusedAttr());
+    drawBox(unfocused);
+    drawLabel(column + 4, unfocused);
 }
 
 void check::drawFocused() {
-    drawBox(focusedAttr());
-    drawLabel(column + 4, focusedAttr());
-    if (WINDOW* w = dialogWindow())
-        wmove(w, row, column + 1);
+    drawBox(focused);
+    drawLabel(column + 4, focused);
+    if (Window* w = dialogWindow())
+        w->moveCursor(row, column + 1);
 }
 
 int check::toggle() {
     on ^= 1;
-    drawBox(focusedAttr());
-    if (WINDOW* w = dialogWindow())
-        wmove(w, row, column + 1);
+    drawBox(focused);
+    if (Window* w = dialogWindow())
+        w->moveCursor(row, column + 1);
     return 0;
 }
 
@@ -104,33 +103,33 @@ orcheck::~orcheck() {
         group->selected = nullptr;
 }
 
-void orcheck::drawMark(int attr) const {
-    if (WINDOW* w = dialogWindow()) {
-        wattrset(w, attr);
-        mvwaddstr(w, row, column, selected() ? "(*) " : "( ) ");
+void orcheck::drawMark(ColourElement element) const {
+    if (Window* w = dialogWindow()) {
+        w->attribute(element);
+        w->text(row, column, selected() ? "(*) " : "( ) ");
     }
 }
 
 void orcheck::draw() {
-    drawMark(unfocusedAttr());
-    drawLabel(column + 4, unfocusedAttr());
+    drawMark(unfocused);
+    drawLabel(column + 4, unfocused);
 }
 
 void orcheck::drawFocused() {
-    drawMark(focusedAttr());
-    drawLabel(column + 4, focusedAttr());
-    if (WINDOW* w = dialogWindow())
-        wmove(w, row, column + 1);
+    drawMark(focused);
+    drawLabel(column + 4, focused);
+    if (Window* w = dialogWindow())
+        w->moveCursor(row, column + 1);
 }
 
 int orcheck::toggle() {
     orcheck* old = group->selected;
     group->selected = this;
     if (old && old != this)
-        old->drawMark(unfocusedAttr());
-    drawMark(focusedAttr());
-    if (WINDOW* w = dialogWindow())
-        wmove(w, row, column + 1);
+        old->drawMark(unfocused);
+    drawMark(focused);
+    if (Window* w = dialogWindow())
+        w->moveCursor(row, column + 1);
     return 1;
 }
 
@@ -147,12 +146,12 @@ void orcheck::store() {
 action::action(const char* label, int row, int column, int* pressed_)
     : item(label, row, column), pressed(pressed_) {}
 
-void action::draw() { drawLabel(column, unfocusedAttr()); }
+void action::draw() { drawLabel(column, unfocused); }
 
 void action::drawFocused() {
-    drawLabel(column, focusedAttr());
-    if (WINDOW* w = dialogWindow())
-        wmove(w, row, column);
+    drawLabel(column, focused);
+    if (Window* w = dialogWindow())
+        w->moveCursor(row, column);
 }
 
 int action::enter() {

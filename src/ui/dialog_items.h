@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ui/list_view.h"
+#include "ui/screen.h"
 #include "ui/text_field.h"
 
 // What enter() asks of the dialog loop.
@@ -44,8 +45,8 @@ class item {
     char hotLower() const { return hotlower; }
 
   protected:
-    // Writes the label at (row, x) with attr, its hot letter with openkey.
-    void drawLabel(int x, int attr) const;
+    // Writes the label at (row, x) with element, its hot letter with openkey.
+    void drawLabel(int x, ColourElement element) const;
 
     char text[80];           // the label, cut at the '~'
     const char* after;       // the label after the hot letter
@@ -67,7 +68,7 @@ class check : public item {
     int state() const { return on; }
 
   private:
-    void drawBox(int attr) const;
+    void drawBox(ColourElement element) const;
     int on;    // 0 or 1
     int* out;  // the caller's variable, may be null
 };
@@ -100,7 +101,7 @@ class orcheck : public item {
     bool selected() const { return group->selected == this; }
 
   private:
-    void drawMark(int attr) const;
+    void drawMark(ColourElement element) const;
     int val;
     std::shared_ptr<orgroup> group;
 };

@@ -1,10 +1,9 @@
 #include "ui/dialog_loop.h"
 
-#include <curses.h>
-
 #include "core/bindings.h"
 #include "core/keys.h"
 #include "ui/dialog_window.h"
+#include "ui/keyboard.h"
 
 void (*dialogHelp)() = nullptr;
 
@@ -12,7 +11,7 @@ void showDialogHelp() {
     if (dialogHelp)
         dialogHelp();
     else
-        beep();
+        screen().bell();
 }
 
 namespace {
@@ -74,7 +73,7 @@ void drawAll(item* const* items, int count, int focus) {
 }
 
 int endDialog(int result) {
-    curs_set(0);
+    screen().cursorVisible(false);
     return result;
 }
 
@@ -82,7 +81,7 @@ bool isHotKeyCode(int code) { return (code & ~0xFFF) == 0xFFF000; }
 
 }  // namespace
 
-int readDialogCode(WINDOW* win, int key) {
+int readDialogCode(Window* win, int key) {
     KeyTrie& tree = dialogTree();
     tree.resetCursor();
     KeyTrie::Value v = tree.feed(key);
@@ -100,15 +99,15 @@ int readDialogCode(WINDOW* win, int key) {
 }
 
 int runDialog(item** items, int count, int focus) {
-    WINDOW* win = dialogWindow();
+    Window* win = dialogWindow();
     if (!win || !items || count < 1)
         return 0;
     if (focus < 0 || focus >= count)
         focus = 0;
     HotKeyBindings hotKeys(items, count);
     drawAll(items, count, focus);
-    curs_set(1);
-    wrefresh(win);
+    screen().cursorVisible(true);
+    win->show();
     for (;;) {
         const int key = readKey(win);
         if (key < 0)
@@ -135,11 +134,11 @@ int runDialog(item** items, int count, int focus) {
             return endDialog(dialogResized);
         } else if (code == dialogkey::f1) {
             showDialogHelp();
-            touchwin(win);
+            win->touch();
             drawAll(items, count, focus);
         } else if (code == dialogkey::nothing) {
         } else if (code == KeyTrie::unbound) {
-            beep();
+            screen().bell();
         } else if (isHotKeyCode(code) && (code & 0xFFF) < count) {
             focus = code & 0xFFF;
         } else {
@@ -149,6 +148,6 @@ int runDialog(item** items, int count, int focus) {
             items[before]->draw();
             items[focus]->drawFocused();
         }
-        wrefresh(win);
+        win->show();
     }
 }

@@ -10,14 +10,14 @@
 // go to the focused widget and unbound sequences ring the bell.
 #pragma once
 
-#include <curses.h>
-
 #include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "ui/dialog_items.h"
+
+class Window;
 
 // Result of runDialog after a resize or Ctrl-L: the caller sets the screen
 // up again and runs the dialog again.
@@ -38,7 +38,7 @@ int runDialog(item** items, int count, int focus);
 // Feeds key, and the keys read after it while they are a prefix, to the
 // dialog tree. Returns the dialog code, or KeyTrie::unbound (also for a
 // null binding). DEL (127), when the tree does not bind it, is Backspace (8).
-int readDialogCode(WINDOW* win, int key);
+int readDialogCode(Window* win, int key);
 
 // Shows the help of lastProcedure in a window of its own, for F1 in dialogs
 // and lists; the help subsystem plugs it in. Null rings the bell.

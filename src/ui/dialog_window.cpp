@@ -1,11 +1,10 @@
 #include "ui/dialog_window.h"
 
 #include <algorithm>
-
-#include "config/colours.h"
+#include <memory>
 
 namespace {
-WINDOW* window = nullptr;
+std::unique_ptr<Window> window;
 int shownLines = 0, shownCols = 0, shownTop = 0, shownLeft = 0;
 
 // Fits one dimension into the screen's extent.
@@ -18,35 +17,30 @@ void fitInto(int extent, int& size, int& start) {
 }
 }  // namespace
 
-WINDOW* openDialogWindow(int lines, int cols, int top, int left) {
-    fitInto(LINES, lines, top);
-    fitInto(COLS, cols, left);
+Window* openDialogWindow(int lines, int cols, int top, int left) {
+    fitInto(screen().height(), lines, top);
+    fitInto(screen().width(), cols, left);
     if (lines < 1 || cols < 1)
         return nullptr;
     const bool same = window && lines == shownLines && cols == shownCols && top == shownTop &&
                       left == shownLeft;
     if (!same) {
         closeDialogWindow();
-        window = newwin(lines, cols, top, left);
+        window = screen().openWindow(lines, cols, top, left, WindowKind::dialog);
         if (!window)
             return nullptr;
         shownLines = lines;
         shownCols = cols;
         shownTop = top;
         shownLeft = left;
-        keypad(window, FALSE);
     }
-    wattrset(window, elementAttribute(ColourElement::showback));
-    wbkgdset(window, ' ' | elementAttribute(ColourElement::showback));
-    werase(window);
-    touchwin(window);
-    return window;
+    window->attribute(ColourElement::showback);
+    window->background(ColourElement::showback);
+    window->erase();
+    window->touch();
+    return window.get();
 }
 
-WINDOW* dialogWindow() { return window; }
+Window* dialogWindow() { return window.get(); }
 
-void closeDialogWindow() {
-    if (window)
-        delwin(window);
-    window = nullptr;
-}
+void closeDialogWindow() { window.reset(); }

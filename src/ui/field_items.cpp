@@ -1,14 +1,13 @@
 // The widgets that hold more than a state: the list and the text line.
 #include <cstring>
 
-#include "config/colours.h"
 #include "core/bindings.h"
 #include "ui/dialog_items.h"
 #include "ui/dialog_window.h"
 
 namespace {
-int unfocusedAttr() { return elementAttribute(ColourElement::openlist); }
-int focusedAttr() { return elementAttribute(ColourElement::openlistact); }
+constexpr ColourElement unfocused = ColourElement::openlist;
+constexpr ColourElement focusedElement = ColourElement::openlistact;
 }  // namespace
 
 itemlist::itemlist(const char* label, const char* const* entries, int n, int row, int column,
@@ -22,13 +21,13 @@ void itemlist::setByteOrder(int flag) {
 
 void itemlist::draw() {
     focused = false;
-    drawLabel(column, unfocusedAttr());
+    drawLabel(column, unfocused);
     view.draw(dialogWindow(), false);
 }
 
 void itemlist::drawFocused() {
     focused = true;
-    drawLabel(column, focusedAttr());
+    drawLabel(column, focusedElement);
     view.draw(dialogWindow(), true);
     view.placeCursor(dialogWindow());
 }
@@ -70,18 +69,18 @@ lineitem::lineitem(const char* label, int row, int column, char* text, int lengt
       out(text), outLength(outLength_) {}
 
 void lineitem::draw() {
-    drawLabel(column, unfocusedAttr());
-    edit.draw(dialogWindow(), unfocusedAttr());
+    drawLabel(column, unfocused);
+    edit.draw(dialogWindow(), unfocused);
 }
 
 void lineitem::drawFocused() {
-    drawLabel(column, focusedAttr());
+    drawLabel(column, focusedElement);
     edit.focus();
     redrawField();
 }
 
 void lineitem::redrawField() {
-    edit.draw(dialogWindow(), focusedAttr());
+    edit.draw(dialogWindow(), focusedElement);
     edit.placeCursor(dialogWindow());
 }
 

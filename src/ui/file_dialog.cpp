@@ -1,6 +1,5 @@
 #include "ui/file_dialog.h"
 
-#include <curses.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "config/colours.h"
 #include "core/bindings.h"
-#include "core/editor_list.h"
 #include "core/keys.h"
-#include "editor/file_editor.h"
 #include "ui/dialog_loop.h"
-#include "ui/dialog_screen.h"
 #include "ui/dialog_window.h"
 #include "ui/file_list.h"
+#include "ui/keyboard.h"
 #include "ui/list_view.h"
 #include "ui/text_field.h"
 
@@ -50,7 +46,7 @@ std::string currentDirectory() {
 
 class FileDialog {
   public:
-    FileDialog(WINDOW* w, const char* title) : win(w), title(title) {}
+    FileDialog(Window* w, const char* title) : win(w), title(title) {}
 
     // Lists the current directory with pattern; after a typed name that
     // matched nothing, returns true: the pattern is the answer.
@@ -73,24 +69,23 @@ class FileDialog {
     }
 
     void draw() const {
-        wattrset(win, elementAttribute(ColourElement::opennormal));
-        werase(win);
+        win->attribute(ColourElement::opennormal);
+        win->erase();
         const int titleColumn = std::max(0, 23 - int(title.size()) / 2);
-        wattrset(win, elementAttribute(ColourElement::opentitle));
-        mvwaddnstr(win, 0, titleColumn, title.c_str(), dialogCols - titleColumn);
+        win->attribute(ColourElement::opentitle);
+        win->text(0, titleColumn, title.c_str(), dialogCols - titleColumn);
         label(1, 1, "Files:", Focus::files);
         label(1, 25, "Directories:", Focus::directories);
         label(nameRow, 1, "Name:", Focus::name);
         files->draw(win, focus == Focus::files);
         directories->draw(win, focus == Focus::directories);
-        field->draw(win, elementAttribute(focus == Focus::name ? ColourElement::openlistact
-                                                                   : ColourElement::openlist));
-        wattrset(win, elementAttribute(ColourElement::opentitle));
-        mvwhline(win, directoryRow, 0, ' ', dialogCols - 1);
-        mvwaddnstr(win, directoryRow, 0, currentDirectory().c_str(), dialogCols - 1);
+        field->draw(win, focus == Focus::name ? ColourElement::openlistact : ColourElement::openlist);
+        win->attribute(ColourElement::opentitle);
+        win->blanks(directoryRow, 0, dialogCols - 1);
+        win->text(directoryRow, 0, currentDirectory().c_str(), dialogCols - 1);
         drawDetails();
         field->placeCursor(win);
-        wrefresh(win);
+        win->show();
     }
 
     // One key; returns the answer, null to go on (or when cancelled, with
@@ -112,7 +107,7 @@ class FileDialog {
         case dialogkey::f1: showDialogHelp(); break;
         case dialogkey::nothing: break;
         case dialogkey::enter: return enter();
-        case KeyTrie::unbound: beep(); break;
+        case KeyTrie::unbound: screen().bell(); break;
         default: focused(code); break;
         }
         return nullptr;
@@ -120,10 +115,10 @@ class FileDialog {
 
   private:
     void label(int row, int column, const char* text, Focus which) const {
-        wattrset(win, elementAttribute(focus == which ? ColourElement::openlistact : ColourElement::opennormal));
-        mvwaddstr(win, row, column, text);
-        wattrset(win, elementAttribute(ColourElement::openkey));
-        mvwaddch(win, row, column, static_cast<unsigned char>(text[0]));
+        win->attribute(focus == which ? ColourElement::openlistact : ColourElement::opennormal);
+        win->text(row, column, text);
+        win->attribute(ColourElement::openkey);
+        win->character(row, column, static_cast<unsigned char>(text[0]));
     }
 
     // The details of the entry under the cursor of the list in use (the
@@ -135,9 +130,9 @@ class FileDialog {
         char details[fileDetailsSize] = "";
         if (view.size() > 0)
             fileDetails(names[view.chosen()].c_str(), details);
-        wattrset(win, elementAttribute(ColourElement::opennormal));
-        mvwhline(win, detailsRow, 1, ' ', dialogCols - 2);
-        mvwaddnstr(win, detailsRow, 1, details, dialogCols - 2);
+        win->attribute(ColourElement::opennormal);
+        win->blanks(detailsRow, 1, dialogCols - 2);
+        win->text(detailsRow, 1, details, dialogCols - 2);
     }
 
     void setFocus(Focus f) {
@@ -178,7 +173,7 @@ class FileDialog {
         return nullptr;
     }
 
-    WINDOW* win;
+    Window* win;
     std::string title;
     std::string pattern;
     Focus focus = Focus::name;
@@ -190,14 +185,14 @@ class FileDialog {
 } // namespace
 
 const char* selectFile(const char* title, const char* startPath) {
-    WINDOW* win = openDialogWindow(dialogLines, dialogCols, std::max(0, (LINES - dialogLines) / 2),
-                                   std::max(0, (COLS - dialogCols) / 2));
+    Window* win = openDialogWindow(dialogLines, dialogCols, std::max(0, (screen().height() - dialogLines) / 2),
+                                   std::max(0, (screen().width() - dialogCols) / 2));
     if (!win)
         return nullptr;
     FileDialog dialog(win, title);
     bool entered = true;
     dialog.list(startFromPath(startPath, &entered), false, entered);
-    curs_set(1);
+    screen().cursorVisible(true);
     for (;;) {
         dialog.draw();
         const int k = readKey(win);
@@ -206,20 +201,10 @@ const char* selectFile(const char* title, const char* startPath) {
         bool cancelled = false;
         const char* result = dialog.key(k, startPath, cancelled);
         if (result || cancelled) {
-            curs_set(0);
+            screen().cursorVisible(false);
             return result;
         }
     }
-    curs_set(0);
+    screen().cursorVisible(false);
     return nullptr;
-}
-
-const char* selectFileRetrying(const char* title, const char* startPath) {
-    for (;;) {
-        const char* chosen = selectFile(title, startPath);
-        if (chosen != startPath)
-            return chosen;
-        if (FileEditor* e = currentEditor())
-            rebuildScreenForDialog(*e);
-    }
 }

@@ -10,6 +10,3 @@
 // the next call), null when cancelled (also when no window can be made),
 // or startPath itself after a resize or Ctrl-L.
 const char* selectFile(const char* title, const char* startPath);
-// selectFile that answers a resize itself: it sets the screen up again and
-// opens the dialog again at startPath. Returns the name, or null.
-const char* selectFileRetrying(const char* title, const char* startPath);

@@ -2,11 +2,10 @@
 // "~Cancel" below, in a window of 10 rows centred on the screen.
 #pragma once
 
-class FileEditor;
+// The dialog's result when Ok (or Enter in the field) took the text.
+inline constexpr int lineDialogOk = 1;
 
-// Runs the dialog in a window cols wide, the field after the label, until it
-// ends otherwise than by a resize (after which the screen is set up again
-// and the dialog shown anew); the editors are repainted afterwards. True
-// when Ok took the text, false when cancelled (text may have changed).
-bool runLineDialog(FileEditor& editor, const char* label, char* text, int maxLength, int fieldWidth,
-                   int cols);
+// Runs the dialog once in a window cols wide, the field after the label.
+// Returns lineDialogOk; dialogResized (dialog_loop.h) after a resize; 0 when
+// cancelled (text may have changed).
+int runLineDialogOnce(const char* label, char* text, int maxLength, int fieldWidth, int cols);

@@ -1,32 +1,30 @@
 #include "ui/list_select.h"
 
-#include <curses.h>
-
 #include <algorithm>
 
-#include "config/colours.h"
 #include "core/bindings.h"
 #include "core/keys.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_window.h"
+#include "ui/keyboard.h"
 #include "ui/list_view.h"
 
 namespace {
 
-void drawTitle(WINDOW* win, const char* title, int width) {
-    wattrset(win, elementAttribute(ColourElement::opentitle));
-    mvwhline(win, 0, 0, ' ', width);
-    mvwaddnstr(win, 0, 1, title ? title : "", std::max(0, width - 1));
+void drawTitle(Window* win, const char* title, int width) {
+    win->attribute(ColourElement::opentitle);
+    win->blanks(0, 0, width);
+    win->text(0, 1, title ? title : "", std::max(0, width - 1));
 }
 
-void redrawList(WINDOW* win, const ListView& view) {
+void redrawList(Window* win, const ListView& view) {
     view.draw(win, true);
     view.placeCursor(win);
-    wrefresh(win);
+    win->show();
 }
 
 int leave(int result) {
-    curs_set(0);
+    screen().cursorVisible(false);
     return result;
 }
 
@@ -34,16 +32,17 @@ int leave(int result) {
 
 int selectFromList(const char* title, const char* const* entries, int n, int current,
                    int* helpWanted, int width, int height) {
-    WINDOW* win = openDialogWindow(height, width, std::max(0, (LINES - height) / 2),
-                                   std::max(0, (COLS - width) / 2));
+    Window* win = openDialogWindow(height, width, std::max(0, (screen().height() - height) / 2),
+                                   std::max(0, (screen().width() - width) / 2));
     if (helpWanted)
         *helpWanted = 0;
     if (!win)
         return listCancelled;
-    getmaxyx(win, height, width);
+    height = win->rows();
+    width = win->cols();
     drawTitle(win, title, width);
     ListView view(entries, n, current, std::max(1, height - 1), std::max(1, width - 2), 1, 1);
-    curs_set(1);
+    screen().cursorVisible(true);
     redrawList(win, view);
     for (;;) {
         const int key = readKey(win);
@@ -61,7 +60,7 @@ int selectFromList(const char* title, const char* const* entries, int n, int cur
             return leave(listResized);
         if (code == dialogkey::f1 && view.size() == 0) {
             showDialogHelp();
-            touchwin(win);
+            win->touch();
         } else if (code == dialogkey::enter && view.size() == 0) {
             return leave(listCancelled);
         } else if (code == dialogkey::f1 || code == dialogkey::enter) {
@@ -70,7 +69,7 @@ int selectFromList(const char* title, const char* const* entries, int n, int cur
             view.key(dialogkey::enter);
             return leave(view.chosen());
         } else if (code == KeyTrie::unbound) {
-            beep();
+            screen().bell();
         } else if (code != dialogkey::nothing) {
             view.key(code);
         }

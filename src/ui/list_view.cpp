@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "config/colours.h"
+#include "ui/screen.h"
 #include "core/bindings.h"
 
 ListView::ListView(const char* const* entries_, int n, int current, int rows_, int width_, int top_,
@@ -81,26 +81,25 @@ bool ListView::key(int k) {
     return false;
 }
 
-void ListView::draw(WINDOW* win, bool focused) const {
+void ListView::draw(Window* win, bool focused) const {
     if (!win)
         return;
-    const int normal = elementAttribute(ColourElement::openlist);
-    wattrset(win, normal);
+    const ColourElement normal = ColourElement::openlist;
+    win->attribute(normal);
     for (int r = 0; r < rows; ++r)
-        mvwhline(win, top + r, left - 1, ' ', width + 2);
+        win->blanks(top + r, left - 1, width + 2);
     const int visible = shownRows();
     for (int r = 0; r < visible; ++r)
-        mvwaddnstr(win, top + r, left, entries[first + r], width);
+        win->text(top + r, left, entries[first + r], width);
     if (visible > 0) {
-        wattrset(win, elementAttribute(focused ? ColourElement::openlistact
-                                               : ColourElement::openlistsel));
-        mvwhline(win, top + cursor, left - 1, ' ', width + 2);
-        mvwaddnstr(win, top + cursor, left, entries[first + cursor], width);
+        win->attribute(focused ? ColourElement::openlistact : ColourElement::openlistsel);
+        win->blanks(top + cursor, left - 1, width + 2);
+        win->text(top + cursor, left, entries[first + cursor], width);
     }
-    wattrset(win, normal);
+    win->attribute(normal);
 }
 
-void ListView::placeCursor(WINDOW* win) const {
+void ListView::placeCursor(Window* win) const {
     if (win)
-        wmove(win, top + cursor, left);
+        win->moveCursor(top + cursor, left);
 }

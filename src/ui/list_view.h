@@ -3,9 +3,9 @@
 // itemlist widget and by the stand-alone list selection.
 #pragma once
 
-#include <curses.h>
-
 #include <string>
+
+class Window;
 
 class ListView {
   public:
@@ -30,8 +30,8 @@ class ListView {
     // Blanks every row, writes the shown entries cut at the width and the
     // entry under the cursor in the focus attribute (openlistact when the
     // list has the focus, openlistsel otherwise).
-    void draw(WINDOW* win, bool focused) const;
-    void placeCursor(WINDOW* win) const;
+    void draw(Window* win, bool focused) const;
+    void placeCursor(Window* win) const;
 
     // The entry under the cursor (first shown + cursor row); 0 when empty.
     int chosen() const { return first + cursor; }

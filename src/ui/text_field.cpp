@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "config/colours.h"
 #include "core/bindings.h"
+#include "ui/screen.h"
 
 TextField::TextField(const char* text, int length, int column_, int row_, int width_, int capacity_)
     : capacity(std::max(1, capacity_)), width(std::max(1, width_)), row(row_), column(column_) {
@@ -47,7 +47,7 @@ void TextField::key(int k) {
         return;
     case dialogkey::right:
         if (cursor >= length) {
-            beep();
+            screen().bell();
             return;
         }
         ++cursor;
@@ -56,7 +56,7 @@ void TextField::key(int k) {
         return;
     case dialogkey::left:
         if (cursor <= 0) {
-            beep();
+            screen().bell();
             return;
         }
         --cursor;
@@ -88,23 +88,23 @@ void TextField::key(int k) {
         insert(static_cast<char>(k));
 }
 
-void TextField::draw(WINDOW* win, int attr) const {
+void TextField::draw(Window* win, ColourElement element) const {
     if (!win)
         return;
-    wattrset(win, attr);
-    mvwhline(win, row, column, ' ', width + 2);
+    win->attribute(element);
+    win->blanks(row, column, width + 2);
     if (fresh)
-        wattrset(win, elementAttribute(ColourElement::openkey));
+        win->attribute(ColourElement::openkey);
     const int shown = std::min(width, static_cast<int>(content.size()) - first);
-    wmove(win, row, column + 1);
+    win->moveCursor(row, column + 1);
     for (int i = 0; i < shown; ++i) {
         const unsigned char c = content[first + i];
-        waddch(win, c >= 32 && c <= 126 ? c : '?');
+        win->addCharacter(c >= 32 && c <= 126 ? c : '?');
     }
-    wattrset(win, attr);
+    win->attribute(element);
 }
 
-void TextField::placeCursor(WINDOW* win) const {
+void TextField::placeCursor(Window* win) const {
     if (win)
-        wmove(win, row, column + 1 + cursor - first);
+        win->moveCursor(row, column + 1 + cursor - first);
 }

@@ -5,7 +5,8 @@
 // text.
 #pragma once
 
-#include <curses.h>
+class Window;
+enum class ColourElement;
 
 #include <string>
 
@@ -24,11 +25,11 @@ class TextField {
     // a movement past either end.
     void key(int k);
 
-    // Draws the field with attr (the text of a fresh field with the hot
-    // letter attribute instead) into win.
-    void draw(WINDOW* win, int attr) const;
+    // Draws the field with element (the text of a fresh field with the hot
+    // letter's, openkey, instead) into win.
+    void draw(Window* win, ColourElement element) const;
     // Puts win's cursor on the field's cursor.
-    void placeCursor(WINDOW* win) const;
+    void placeCursor(Window* win) const;
 
     const std::string& text() const { return content; }
     bool isFresh() const { return fresh; }

@@ -16,7 +16,7 @@
 #include "config/menu_statements.h"
 #include "core/bindings.h"
 #include "core/procedure_lists.h"
-#include "core/terminal.h"
+#include "terminal/terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,7 @@
 #include "harness/screen_harness.h"
 
+#include "terminal/curses_screen.h"
+
 #include "harness/utf8.h"
 
 #include <fcntl.h>
@@ -166,3 +168,12 @@ std::string windowStyleRow(WINDOW* win, int row) {
     }
     return styles;
 }
+
+std::string windowRow(const Window* win, int row, bool trim) { return windowRow(cursesWindow(win), row, trim); }
+std::vector<std::string> windowRows(const Window* win) { return windowRows(cursesWindow(win)); }
+std::string windowPicture(const Window* win) { return windowPicture(cursesWindow(win)); }
+::testing::AssertionResult windowMatches(const Window* win, std::string_view picture) {
+    return windowMatches(cursesWindow(win), picture);
+}
+CellLook windowCell(const Window* win, int row, int col) { return windowCell(cursesWindow(win), row, col); }
+std::string windowStyleRow(const Window* win, int row) { return windowStyleRow(cursesWindow(win), row); }

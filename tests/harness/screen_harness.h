@@ -10,6 +10,7 @@
 #pragma once
 
 #include "harness/screen_picture.h"
+#include "ui/screen.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -74,7 +75,16 @@ struct CellLook {
     short pair = 0;
 };
 CellLook windowCell(WINDOW* win, int row, int col);
+// The same for a window of zub's screen (ui/screen.h), which must be a
+// curses window (terminal/curses_screen.h).
+std::string windowRow(const Window* win, int row, bool trim = true);
+std::vector<std::string> windowRows(const Window* win);
+std::string windowPicture(const Window* win);
+::testing::AssertionResult windowMatches(const Window* win, std::string_view picture);
+CellLook windowCell(const Window* win, int row, int col);
+
 // One letter per column of a row saying how it is drawn: '.' plain,
 // 'r' reverse, 'b' bold, 'u' underline, 's' standout-only, '*' more than one
 // of them. Colour pairs are not shown. Handy for checking highlights.
 std::string windowStyleRow(WINDOW* win, int row);
+std::string windowStyleRow(const Window* win, int row);

@@ -6,6 +6,7 @@
 
 #include "config/colours.h"
 #include "core/settings.h"
+#include "terminal/colours.h"
 #include "pipe_screen.h"
 
 namespace {
@@ -14,12 +15,12 @@ class ColourSetUp : public testing::Test {
   protected:
     void SetUp() override {
         resetColours();
-        blackAndWhite = false;
+        settings.blackAndWhite = false;
         unsetenv("NO_COLOR");
     }
     void TearDown() override {
         resetColours();
-        blackAndWhite = false;
+        settings.blackAndWhite = false;
         unsetenv("NO_COLOR");
     }
     static int pairOf(ColourElement e) { return PAIR_NUMBER(elementAttribute(e)); }
@@ -68,7 +69,7 @@ TEST_F(ColourSetUp, ScreenAttributesLookAsTheElements) {
     for (int i = 0; i < colourElementCount; ++i) {
         auto e = static_cast<ColourElement>(i);
         SCOPED_TRACE(colourElement(e).name);
-        const int attribute = screenAttribute(e);
+        const int attribute = colourAttribute(e, WindowKind::editor);
         EXPECT_EQ(attribute & ~static_cast<int>(A_COLOR), withoutColour(e));
         if (pairOf(e) != 0) {
             EXPECT_EQ(attribute, elementAttribute(e));
@@ -87,7 +88,7 @@ void expectNoColours() {
         auto e = static_cast<ColourElement>(i);
         SCOPED_TRACE(colourElement(e).name);
         EXPECT_EQ(PAIR_NUMBER(elementAttribute(e)), 0);
-        EXPECT_EQ(screenAttribute(e), elementAttribute(e));
+        EXPECT_EQ(colourAttribute(e, WindowKind::editor), elementAttribute(e));
     }
     EXPECT_EQ(elementAttribute(ColourElement::barkey), static_cast<int>(A_BOLD | A_REVERSE));
     EXPECT_EQ(elementAttribute(ColourElement::cursor), static_cast<int>(A_BOLD | A_BLINK | A_STANDOUT));
@@ -96,7 +97,7 @@ void expectNoColours() {
 TEST_F(ColourSetUp, BlackAndWhiteOption) {
     PipeScreen screen("xterm-256color");
     ASSERT_TRUE(screen.ok());
-    blackAndWhite = true;
+    settings.blackAndWhite = true;
     setUpColours();
     expectNoColours();
 }

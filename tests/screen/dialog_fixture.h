@@ -6,7 +6,8 @@
 
 #include "core/bindings.h"
 #include "core/keys.h"
-#include "core/terminal.h"
+#include "terminal/terminal.h"
+#include "terminal/terminfo.h"
 #include "pipe_screen.h"
 #include "ui/dialog_window.h"
 
@@ -18,13 +19,14 @@ class DialogScreen : public testing::Test {
         resetKeyReader();
         escapeDelay = 1;
         loadDefaultBindings();
+        loadTerminfoBindings(cursesCapability);
     }
     void TearDown() override {
         closeDialogWindow();
         resetKeyReader();
     }
     // Opens the dialog window at the top left and queues keys for it.
-    WINDOW* open(const std::string& keys, int lines = 14, int cols = 60) {
+    Window* open(const std::string& keys, int lines = 14, int cols = 60) {
         screen.type(keys);
         return openDialogWindow(lines, cols, 0, 0);
     }

@@ -85,7 +85,7 @@ TEST_F(DialogLoop, KeysEndTheDialogWithTheRightResultAndStores) {
 TEST_F(DialogLoop, WidgetsDrawTheirStateAndHotLetters) {
     Stored s;
     SampleDialog sample(s);
-    WINDOW* w = open(" \033t \033");
+    Window* w = open(" \033t \033");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(sample.d.run(0), 0);
     EXPECT_EQ(windowRow(w, 1), "  [x] Alpha");
@@ -172,7 +172,7 @@ TEST_F(DialogHelp, ListWithHelpReopensOnTheChosenEntry) {
 TEST_F(DialogHelp, MessageBoxShowsItsTextUntilOk) {
     screen.type("\r");
     EXPECT_EQ(messageBox("Terminal too small"), 1);
-    WINDOW* w = dialogWindow();
+    Window* w = dialogWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(windowRow(w, 2), "  Terminal too small");
     EXPECT_EQ(windowRow(w, 4), "    Ok");

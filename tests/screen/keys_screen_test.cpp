@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "core/keys.h"
-#include "core/terminal.h"
+#include "terminal/terminal.h"
+#include "ui/keyboard.h"
 #include "pipe_screen.h"
 
 namespace {
@@ -21,7 +22,7 @@ class CursesKeys : public testing::Test {
     std::vector<int> read(int n) {
         std::vector<int> keys;
         for (int i = 0; i < n; ++i)
-            keys.push_back(readKey(stdscr));
+            keys.push_back(readKey(nullptr));
         return keys;
     }
     PipeScreen screen;
@@ -37,7 +38,7 @@ TEST_F(CursesKeys, LoneEscapeAfterTheDelay) {
     screen.type("\033");
     EXPECT_EQ(read(2), (std::vector<int>{27, keyLoneEscape}));
     screen.type("q");
-    EXPECT_EQ(readKeyNoJump(stdscr), 'q');
+    EXPECT_EQ(readKeyNoJump(nullptr), 'q');
 }
 
 TEST_F(CursesKeys, InputPendingAndSequences) {
@@ -45,7 +46,7 @@ TEST_F(CursesKeys, InputPendingAndSequences) {
     screen.type("k");
     EXPECT_EQ(inputPending(), 1);
     EXPECT_EQ(inputPending(), 1) << "looking does not take the byte";
-    EXPECT_EQ(readKey(stdscr), 'k');
+    EXPECT_EQ(readKey(nullptr), 'k');
     screen.type("\033[15~");
     unsigned char seq[40];
     ASSERT_EQ(readKeySequence(seq, 40), 5);

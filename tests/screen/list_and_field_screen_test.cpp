@@ -58,7 +58,7 @@ TEST_F(ListDialog, MovementKeysScrollTheList) {
         int out = -1;
         Dialog d;
         auto* list = d.add<itemlist>("~Files", names.ptrs.data(), 20, 1, 2, &out, c.current, 5, 10);
-        WINDOW* w = open(c.keys + "\r");
+        Window* w = open(c.keys + "\r");
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(d.run(0), 1);
         EXPECT_EQ(out, c.chosen);
@@ -129,7 +129,7 @@ TEST_F(ListDialog, SelectionDialogChoosesCancelsAndAsksForHelp) {
         EXPECT_EQ(selectFromList("Pick one", names.ptrs.data(), 30, 12, &help, 20, 10), c.result);
         EXPECT_EQ(help, c.help);
     }
-    WINDOW* w = dialogWindow();
+    Window* w = dialogWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(windowRow(w, 0), " Pick one");
     EXPECT_EQ(windowRow(w, 1), " e08");  // 12 - (10 - 1) / 2
@@ -182,7 +182,7 @@ TEST_F(FieldDialog, LongTextScrollsInsideTheField) {
     char text[64] = "";
     Dialog d;
     auto* line = d.add<lineitem>("~Text: ", 1, 2, text, 9, 1, 5, sizeof text);
-    WINDOW* w = open("abcdefgh\033");
+    Window* w = open("abcdefgh\033");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(d.run(0), 0);
     EXPECT_STREQ(text, "") << "Escape stores nothing";

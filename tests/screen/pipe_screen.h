@@ -1,6 +1,7 @@
 // A curses screen on pipes for one test: output to /dev/null, input from a
-// pipe the test writes "typed" bytes into, a fixed size. The screen is the
-// current one for the object's lifetime.
+// pipe the test writes "typed" bytes into, a fixed size. For the object's
+// lifetime it is curses' current screen and, as a CursesScreen, the screen
+// zub draws on (ui/screen.h).
 #pragma once
 
 #include <curses.h>
@@ -8,6 +9,8 @@
 
 #include <cstdio>
 #include <string>
+
+#include "terminal/curses_screen.h"
 
 class PipeScreen {
   public:
@@ -21,10 +24,12 @@ class PipeScreen {
             set_term(screen);
             resizeterm(rows, columns);
             flushinp();  // the resize queued KEY_RESIZE as input
+            installScreen(&curses);
         }
     }
     ~PipeScreen() {
         if (screen) {
+            installScreen(nullptr);
             endwin();
             delscreen(screen);
         }
@@ -39,6 +44,7 @@ class PipeScreen {
     PipeScreen& operator=(const PipeScreen&) = delete;
 
     bool ok() const { return screen != nullptr; }
+    CursesScreen& cursesScreen() { return curses; }
     // Makes bytes available to the screen's input.
     void type(const std::string& bytes) const {
         if (write(fds[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
@@ -50,4 +56,5 @@ class PipeScreen {
     FILE* in = nullptr;
     FILE* out = nullptr;
     SCREEN* screen = nullptr;
+    CursesScreen curses;
 };

@@ -45,10 +45,10 @@ TEST_F(EditorDialogs, PromptLineChangesTheTextOnlyOnSuccess) {
         EXPECT_EQ(editor->promptLine("Name: ", text, sizeof text, 10), c.result);
         EXPECT_STREQ(text, c.text);
     }
-    WINDOW* w = dialogWindow();
+    Window* w = dialogWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(getmaxy(w), 10);
-    EXPECT_EQ(getmaxx(w), 6 + 10 + 10);
+    EXPECT_EQ(w->rows(), 10);
+    EXPECT_EQ(w->cols(), 6 + 10 + 10);
     EXPECT_EQ(windowRow(w, 2), "   Name:  0123456");
     EXPECT_EQ(windowRow(w, 5), "     Ok");
     EXPECT_EQ(windowRow(w, 7), "   Cancel");
@@ -104,10 +104,10 @@ TEST_F(EditorDialogs, PositionDialogCountsFromTheEdgeOrTheCursor) {
     }
     EXPECT_STREQ(pendingMessage(), "No digit");
     EXPECT_EQ(editor->gotopos, INT64_MAX) << "the last number read";
-    WINDOW* w = dialogWindow();
+    Window* w = dialogWindow();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(getmaxy(w), 13);
-    EXPECT_EQ(getmaxx(w), 40);
+    EXPECT_EQ(w->rows(), 13);
+    EXPECT_EQ(w->cols(), 40);
     EXPECT_EQ(windowRow(w, 2), "   [x] Forward      [x] Edge file");
     EXPECT_EQ(windowRow(w, 6), "   Position:   7");
     EXPECT_EQ(windowRow(w, 9), "               ( ) Hex     ( ) Oct");

@@ -1,83 +1,80 @@
-// Rebuilding the screen through the hooks of the menu bar and the editor
-// list, on a curses screen on a pipe.
+// Setting the screen up again after a change, on a curses screen on a pipe:
+// the terminal is restarted at its size and the editors' windows follow.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/key_wait.h"
-#include "core/terminal.h"
+#include "editor/editor_list.h"
 #include "editor/file_editor.h"
+#include "editor/screen_changes.h"
+#include "harness/temp_dir.h"
 #include "pipe_screen.h"
+#include "terminal/terminal.h"
 
 namespace {
 
-std::string calls;
-
-class TerminalRebuild : public testing::Test {
+class ScreenChanges : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(screen.ok());
-        terminalReady = true;
         setTerminalModes();
-        calls.clear();
-        terminalHooks.deleteMenuWindows = [] { calls += "delete "; };
-        terminalHooks.drawMenuBar = [] {
-            calls += "draw ";
-            return 0;
-        };
-        terminalHooks.widenMenuBar = [](int width) { calls += "widen" + std::to_string(width) + " "; };
-        terminalHooks.setRedrawAll = [] { calls += "redraw "; };
+        std::string f = dir.write("f", std::string(500, 'x'));
+        for (int i = 0; i < 2; i++)
+            editorList.editors.push_back(std::make_unique<FileEditor>(f.c_str()));
+        editorList.count = 2;
+        editorList.current = 0;
+        editorList.firstShown = 0;
+        editorList.endShown = 1;
     }
     void TearDown() override {
-        terminalHooks = {};
-        terminalReady = false;
+        editorList.editors.clear();
+        editorList = EditorList{};
         resizePending = 0;
     }
+    FileEditor& editor(int i) { return *editorList.editors[i]; }
+    TempDir dir;
     PipeScreen screen{"xterm-256color", 30, 100};
 };
 
-TEST_F(TerminalRebuild, ScreenChangedRebuildsCursesAndTheMenuBar) {
+TEST_F(ScreenChanges, ScreenChangedRestartsTheTerminalAndRedrawsEveryWindow) {
     resizePending = 1;
     EXPECT_EQ(screenChanged(), 0);
     EXPECT_EQ(resizePending, 0);
-    EXPECT_EQ(calls, "delete redraw draw widen100 redraw ");
+    EXPECT_TRUE(editorList.redrawAll);
     EXPECT_FALSE(isendwin());
-    EXPECT_EQ(lines, 30);
-    EXPECT_EQ(cols, 100);
+    EXPECT_EQ(terminalLines(), 30);
+    EXPECT_EQ(terminalCols(), 100);
 }
 
-TEST_F(TerminalRebuild, MenuBarFailureIsReported) {
-    terminalHooks.drawMenuBar = [] { return -1; };
-    EXPECT_EQ(reinitTerminal(), -1);
-}
-
-TEST_F(TerminalRebuild, RefreshWithoutASizeChangeOnlyRepaints) {
+TEST_F(ScreenChanges, RefreshWithoutASizeChangeOnlyRepaints) {
     // Standard input is no terminal here, so the size cannot have changed.
     EXPECT_EQ(refreshTerminal(), 0);
-    EXPECT_EQ(calls, "redraw ");
+    EXPECT_FALSE(isendwin());
 }
 
-TEST_F(TerminalRebuild, RefreshStepLaysOutOnlyWhenNeeded) {
-    static int layouts;
-    static bool need;
-    layouts = 0;
-    terminalHooks.layoutWindows = [] {
-        ++layouts;
-        return 0;
-    };
-    terminalHooks.needsLayout = [](const FileEditor&) { return need; };
-    terminalHooks.showCurrentAlone = [] { calls += "show "; };
-    // The editor itself is never touched through the hooks.
-    FileEditor editor("/dev/null");
-    need = false;
-    refreshStep(editor);
-    EXPECT_EQ(layouts, 0);
-    need = true;
+TEST_F(ScreenChanges, RefreshStepLaysOutOnlyWhenNeeded) {
+    refreshStep(editor(0));
+    ASSERT_TRUE(editor(0).win) << "a shown editor without a window gets one";
+    EXPECT_EQ(editor(0).winrows, 30);
+    EXPECT_FALSE(editorList.redrawAll);
+    const Window* first = editor(0).win.get();
+    refreshStep(editor(0));
+    EXPECT_EQ(editor(0).win.get(), first) << "nothing changed: the window stays";
     resizePending = 1;
-    refreshStep(editor);
-    EXPECT_EQ(layouts, 1);
+    refreshStep(editor(0));
     EXPECT_EQ(resizePending, 0);
-    EXPECT_EQ(calls, "show show delete redraw draw widen100 redraw ");
+    EXPECT_NE(editor(0).win.get(), nullptr);
+}
+
+TEST_F(ScreenChanges, TheCurrentEditorOutsideTheShownOnesIsShownAlone) {
+    editorList.current = 1;
+    refreshStep(editor(1));
+    EXPECT_EQ(editorList.firstShown, 1);
+    EXPECT_EQ(editorList.endShown, 2);
+    ASSERT_TRUE(editor(1).win);
+    EXPECT_EQ(editor(1).winrows, 30);
 }
 
 }  // namespace

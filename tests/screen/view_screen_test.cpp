@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "datatypes/ascii.h"
 #include "datatypes/digit.h"
 #include "editor/file_editor.h"
@@ -62,8 +62,9 @@ class ViewScreen : public testing::Test {
         editorList.editors.push_back(std::make_unique<FileEditor>(f.c_str()));
         editorList.count = 1;
         editorList.current = 0;
+        editorList.endShown = 1;
         FileEditor& e = *editorList.editors[0];
-        e.win = newwin(rows, cols, 0, 0);
+        e.win = screen.cursesScreen().openWindow(rows, cols, 0, 0, WindowKind::editor);
         e.winrows = rows;
         e.wincols = cols;
         return e;
@@ -105,7 +106,7 @@ TEST_F(ViewScreen, ColumnsThatDoNotFitAreDroppedFromTheRight) {
     ASSERT_EQ(e.parts.size(), 2u);
     EXPECT_EQ(e.activepart, 1);
     EXPECT_EQ(e.bytesperline, 18);
-    EXPECT_EQ(windowRow(e.win, 0), "00000 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 ABCDEFGHIJKLMNOPQR");
+    EXPECT_EQ(windowRow(e.win.get(), 0), "00000 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 ABCDEFGHIJKLMNOPQR");
 }
 
 TEST_F(ViewScreen, ALoneColumnOfLargerItemsFallsBackToText) {
@@ -116,7 +117,7 @@ TEST_F(ViewScreen, ALoneColumnOfLargerItemsFallsBackToText) {
     ASSERT_EQ(e.parts.size(), 1u);
     EXPECT_TRUE(e.parts[0]->isa(Ascii::typeinfo));
     EXPECT_EQ(e.bytesperline, 74);  // 80 less 6 offset columns
-    EXPECT_EQ(windowRow(e.win, 1).substr(0, 12), "00074 WXYZAB");
+    EXPECT_EQ(windowRow(e.win.get(), 1).substr(0, 12), "00074 WXYZAB");
 }
 
 TEST_F(ViewScreen, TheOffsetsGoWhenOneTextColumnStillDoesNotFit) {
@@ -132,7 +133,7 @@ TEST_F(ViewScreen, TheOffsetsGoWhenOneTextColumnStillDoesNotFit) {
     // Drawn with a column of sane width, the window has no offsets column.
     static_cast<WideColumn&>(*e.parts[0]).wanted = 3;
     ASSERT_EQ(e.layout(), 0);
-    EXPECT_EQ(windowRow(e.win, 0).substr(0, 9), "#########");
+    EXPECT_EQ(windowRow(e.win.get(), 0).substr(0, 9), "#########");
 }
 
 TEST_F(ViewScreen, NothingFitsInAWindowWithoutADataRow) {
@@ -151,17 +152,17 @@ TEST_F(ViewScreen, TheViewScrollsSidewaysToKeepTheCursorVisible) {
     ASSERT_EQ(e.bytesperline, 8);
     EXPECT_EQ(e.scrollstep, 6);
     EXPECT_EQ(e.hscroll, 0);
-    EXPECT_EQ(windowRow(e.win, 0).substr(0, 39), "00000 41 42 43 44 45 46 47 48 ABCDEFGH ");
+    EXPECT_EQ(windowRow(e.win.get(), 0).substr(0, 39), "00000 41 42 43 44 45 46 47 48 ABCDEFGH ");
     // The second binary digit lies on the window's edge: one scroll step.
     e.nextchar();
     e.refreshview();
     EXPECT_EQ(e.hscroll, 6);
-    EXPECT_EQ(windowRow(e.win, 0).substr(0, 33), "41 42 43 44 45 46 47 48 ABCDEFGH ");
+    EXPECT_EQ(windowRow(e.win.get(), 0).substr(0, 33), "41 42 43 44 45 46 47 48 ABCDEFGH ");
     // The end of the item brings its last digit into view.
     e.endline();
     e.refreshview();
     EXPECT_EQ(e.hscroll, 66);
-    EXPECT_EQ(windowRow(e.win, 0).size(), 37u);  // up to the number's end (102 - 66 + 1)
+    EXPECT_EQ(windowRow(e.win.get(), 0).size(), 37u);  // up to the number's end (102 - 66 + 1)
     // Back on the first digit, the view steps left until it shows it.
     e.beginline();
     e.refreshview();
@@ -264,7 +265,7 @@ TEST_F(ViewScreen, TheOffsetsWidenWhenTheFileGrowsPastADigit) {
     EXPECT_TRUE(e.needlayout);
     ASSERT_EQ(e.layout(), 0);
     EXPECT_EQ(e.bytesperline, 18);  // (80 - 7) / 4
-    EXPECT_EQ(windowRow(e.win, 1).substr(0, 10), "000018 53 ");
+    EXPECT_EQ(windowRow(e.win.get(), 1).substr(0, 10), "000018 53 ");
     // With the offsets hidden only the width changes.
     e.setoffsetbase(0);
     ASSERT_EQ(e.mem.extendto(969990), 0);
@@ -280,7 +281,7 @@ TEST_F(ViewScreen, AskbaseSetsTheOffsetsFromTheAnswer) {
     EXPECT_EQ(e.askbase(), 16);
     EXPECT_TRUE(e.needlayout);
     ASSERT_EQ(e.layout(), 0);
-    EXPECT_EQ(windowRow(e.win, 1).substr(0, 8), "0012 53 ");  // 18 bytes a row, in hexadecimal
+    EXPECT_EQ(windowRow(e.win.get(), 1).substr(0, 8), "0012 53 ");  // 18 bytes a row, in hexadecimal
     screen.type("q");
     EXPECT_EQ(e.askbase(), 0);
     EXPECT_EQ(e.offsetbase, 16);
@@ -290,12 +291,12 @@ TEST_F(ViewScreen, AMessageOverTheLastDataRowGoesAwayAgain) {
     FileEditor& e = open(1000);
     e.nomessageline = 1;
     ASSERT_EQ(e.layout(), 0);
-    const std::string row = windowRow(e.win, 23);
+    const std::string row = windowRow(e.win.get(), 23);
     ASSERT_EQ(row.substr(0, 8), "00414 59");
     e.message("hello");
-    EXPECT_EQ(windowRow(e.win, 23), "hello");
+    EXPECT_EQ(windowRow(e.win.get(), 23), "hello");
     e.clearMessage();
-    EXPECT_EQ(windowRow(e.win, 23), row);
+    EXPECT_EQ(windowRow(e.win.get(), 23), row);
 }
 
 } // namespace

@@ -28,10 +28,9 @@ class SearchKeyboard {
     virtual void abandon() = 0;
 };
 
-// The keyboard of interactive searches; null when there is none.
+// The keyboard of interactive searches; null when there is none. The
+// application installs the terminal's (app/search_keyboard.h).
 extern SearchKeyboard* searchKeyboard;
-// Makes the terminal the keyboard of interactive searches (at start-up).
-void installSearchKeyboard();
 
 // Keys the poll acts on.
 inline constexpr int searchStopKey = 's';

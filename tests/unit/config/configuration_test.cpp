@@ -256,22 +256,22 @@ TEST_F(Configuration, LongLinesAndJunk) {
 // Options are parsed as the command line is, and the program's own file
 // arguments stay where they were.
 TEST_F(Configuration, OptionsLinesSetWhatTheCommandLineSets) {
-    const bool savedTest = alwaysTestSize;
-    const int savedGiven = diskBlockSizeGiven, savedSize = diskBlockSize;
-    const int savedNext = nextFileArgument;
+    const bool savedTest = settings.alwaysTestSize;
+    const int savedGiven = settings.diskBlockSizeGiven, savedSize = settings.diskBlockSize;
+    const int savedNext = settings.nextFileArgument;
     EXPECT_EQ(readText("options -w -b 4096 # comment\n"), "");
-    EXPECT_TRUE(alwaysTestSize);
-    EXPECT_EQ(diskBlockSizeGiven, 4096);
-    EXPECT_EQ(nextFileArgument, savedNext);
+    EXPECT_TRUE(settings.alwaysTestSize);
+    EXPECT_EQ(settings.diskBlockSizeGiven, 4096);
+    EXPECT_EQ(settings.nextFileArgument, savedNext);
     std::string many = "options";
     for (int i = 0; i < 32; i++)
         many += " -w";
     EXPECT_EQ(readText(many + "\n"), "line 1: more than 31 words after options\r\n");
     EXPECT_EQ(readText("options -w -k bindings\n"), "line 1: -k works only on the command line\r\n");
-    EXPECT_EQ(keyConfigIndex, 0);
-    alwaysTestSize = savedTest;
-    diskBlockSizeGiven = savedGiven;
-    diskBlockSize = savedSize;
+    EXPECT_EQ(settings.keyConfigIndex, 0);
+    settings.alwaysTestSize = savedTest;
+    settings.diskBlockSizeGiven = savedGiven;
+    settings.diskBlockSize = savedSize;
 }
 
 TEST(ShippedConfiguration, ReadsWithoutErrors) {

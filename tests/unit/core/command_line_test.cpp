@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
+#include "config/command_line.h"
 #include "core/settings.h"
 
 namespace {
@@ -16,17 +16,17 @@ struct Parsed {
 };
 
 void resetSettings() {
-    alwaysTestSize = false;
-    forcedFileSize = 0;
-    diskBlockSizeGiven = -1;
-    diskBlockSize = 2048;
-    maxOpticalSize = 21474836480LL;
-    playKeysFile.clear();
-    startProcedureNames.clear();
-    pluginFileNames.clear();
-    blackAndWhite = false;
-    keyConfigIndex = 0;
-    nextFileArgument = 1;
+    settings.alwaysTestSize = false;
+    settings.forcedFileSize = 0;
+    settings.diskBlockSizeGiven = -1;
+    settings.diskBlockSize = 2048;
+    settings.maxOpticalSize = 21474836480LL;
+    settings.playKeysFile.clear();
+    settings.startProcedureNames.clear();
+    settings.pluginFileNames.clear();
+    settings.blackAndWhite = false;
+    settings.keyConfigIndex = 0;
+    settings.nextFileArgument = 1;
 }
 
 std::string readAll(FILE* f) {
@@ -77,21 +77,21 @@ TEST(CommandLine, ValuesAttachedOrSeparateWithBaseDetection) {
         SCOPED_TRACE(c.args[1 % c.args.size()]);
         Parsed p = parse(c.args);
         EXPECT_EQ(p.status, continueStartup) << p.out << p.err;
-        EXPECT_EQ(diskBlockSize, c.blockSize);
-        EXPECT_EQ(forcedFileSize, c.forced);
-        EXPECT_EQ(maxOpticalSize, c.maxOptical);
-        EXPECT_EQ(nextFileArgument, c.nextFile);
+        EXPECT_EQ(settings.diskBlockSize, c.blockSize);
+        EXPECT_EQ(settings.forcedFileSize, c.forced);
+        EXPECT_EQ(settings.maxOpticalSize, c.maxOptical);
+        EXPECT_EQ(settings.nextFileArgument, c.nextFile);
     }
 }
 
 TEST(CommandLine, FlagsAndListsAreRecorded) {
     Parsed p = parse({"zub", "-w", "-B", "-e", "nop", "-equit", "-p", "x.so", "-s", "keys.zubk", "f"});
     ASSERT_EQ(p.status, continueStartup);
-    EXPECT_TRUE(alwaysTestSize);
-    EXPECT_TRUE(blackAndWhite);
-    EXPECT_EQ(startProcedureNames, (std::vector<std::string>{"nop", "quit"}));
-    EXPECT_EQ(pluginFileNames, (std::vector<std::string>{"x.so"}));
-    EXPECT_EQ(playKeysFile, "keys.zubk");
+    EXPECT_TRUE(settings.alwaysTestSize);
+    EXPECT_TRUE(settings.blackAndWhite);
+    EXPECT_EQ(settings.startProcedureNames, (std::vector<std::string>{"nop", "quit"}));
+    EXPECT_EQ(settings.pluginFileNames, (std::vector<std::string>{"x.so"}));
+    EXPECT_EQ(settings.playKeysFile, "keys.zubk");
     parse({"zub", "-f", "/some/zubrc"});
     EXPECT_STREQ(getenv("ZUBRC"), "/some/zubrc");
     unsetenv("ZUBRC");
@@ -154,11 +154,11 @@ TEST(CommandLine, VersionAndBuildTextsExitZero) {
 TEST(CommandLine, KeyConfigurationMode) {
     Parsed byName = parse({"/usr/bin/zubkeyconfig", "-h", "file"});
     EXPECT_EQ(byName.status, continueStartup) << "no option is parsed in key-configuration mode";
-    EXPECT_EQ(keyConfigIndex, 1);
+    EXPECT_EQ(settings.keyConfigIndex, 1);
     Parsed notAtEnd = parse({"/usr/bin/zubkeyconfigx", "f"});
-    EXPECT_EQ(keyConfigIndex, 0);
+    EXPECT_EQ(settings.keyConfigIndex, 0);
     Parsed byOption = parse({"zub", "-B", "-k", "bindings", "more"});
     EXPECT_EQ(byOption.status, continueStartup);
-    EXPECT_EQ(keyConfigIndex, 3);
-    EXPECT_EQ(nextFileArgument, 0);
+    EXPECT_EQ(settings.keyConfigIndex, 3);
+    EXPECT_EQ(settings.nextFileArgument, 0);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/pending_message.h"
 #include "core/settings.h"
 #include "core/temp_files.h"
@@ -84,15 +84,15 @@ TEST_F(EditorListTest, CommandLineFilesOpenOneAtATime) {
     std::vector<char*> argv;
     for (auto& s : args)
         argv.push_back(s.data());
-    programArgc = static_cast<int>(argv.size());
-    programArgv = argv.data();
-    nextFileArgument = 1;
+    settings.programArgc = static_cast<int>(argv.size());
+    settings.programArgv = argv.data();
+    settings.nextFileArgument = 1;
     ASSERT_NE(openNextArgument(), nullptr);
     EXPECT_EQ(names(), (std::vector<std::string>{a})) << "the empty file is skipped";
     ASSERT_NE(openNextArgument(), nullptr);
     EXPECT_EQ(names(), (std::vector<std::string>{a, b})) << "the missing file is skipped";
     EXPECT_EQ(openNextArgument(), nullptr);
-    programArgc = 0;
+    settings.programArgc = 0;
 }
 
 TEST_F(EditorListTest, RemoveAndShowCurrentMoveEntries) {

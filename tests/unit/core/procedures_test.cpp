@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/startup.h"
 #include "core/procedure_lists.h"
 #include "core/procedures.h"
 #include "editor/file_editor.h"
@@ -92,6 +93,7 @@ TEST(DynamicProcedures, NeverHideABuiltinName) {
 }
 
 TEST(ProcedureLists, StartWithTheHelpAnnouncementAndGrowByName) {
+    beginStartList();
     ASSERT_TRUE(startProcedures);
     ASSERT_FALSE(startProcedures->empty());
     EXPECT_EQ(startProcedures->front(), &FileEditor::announcehelp);

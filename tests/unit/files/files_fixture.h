@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/editor_list.h"
+#include "editor/editor_list.h"
 #include "core/keys.h"
 #include "core/pending_message.h"
 #include "editor/file_editor.h"

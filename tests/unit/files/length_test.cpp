@@ -10,10 +10,10 @@ class Length : public FilesTest {
   protected:
     void SetUp() override {
         FilesTest::SetUp();
-        diskBlockSize = 3;
+        settings.diskBlockSize = 3;
     }
     void TearDown() override {
-        diskBlockSize = oldBlockSize;
+        settings.diskBlockSize = oldBlockSize;
         FilesTest::TearDown();
     }
     static std::string contentOf(FileEditor* e) {
@@ -21,7 +21,7 @@ class Length : public FilesTest {
         EXPECT_EQ(e->mem.getmem(0, e->mem.filesize, s.data()), e->mem.filesize);
         return s;
     }
-    int oldBlockSize = diskBlockSize;
+    int oldBlockSize = settings.diskBlockSize;
 };
 
 } // namespace

@@ -1,14 +1,10 @@
-// The default, terminfo and configured bindings, looked up the way the key
+// The default, function-key and configured bindings, looked up the way the key
 // loops do. Procedures are found through a stand-in lookup that gives every
 // name a distinct pointer value (never called), so the trees can be read
 // back as procedure names.
 #include "core/bindings.h"
 
-#include <curses.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <term.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <map>
@@ -185,24 +181,25 @@ TEST_F(Bindings, KeyNamesAddDialogCodes) {
     }
 }
 
-class Terminfo : public Bindings {
-  protected:
-    void SetUp() override {
-        Bindings::SetUp();
-        int fd = open("/dev/null", O_RDWR);
-        int err = 0;
-        ASSERT_EQ(setupterm("xterm-256color", fd, &err), OK) << "no xterm-256color terminfo entry";
-        close(fd);
-    }
-    void TearDown() override {
-        del_curterm(cur_term);
-        cur_term = nullptr;
-        Bindings::TearDown();
-    }
-};
+// The key strings of xterm-256color's terminfo entry, as a terminal
+// description would give them.
+int xtermCapability(const char* capname, unsigned char* out, int max) {
+    static const std::map<std::string, std::string> strings = {
+        {"kf1", "\033OP"},    {"kf2", "\033OQ"},    {"kf3", "\033OR"},    {"kf4", "\033OS"},
+        {"kf5", "\033[15~"},  {"kf6", "\033[17~"},  {"kf7", "\033[18~"},  {"kf8", "\033[19~"},
+        {"kf9", "\033[20~"},  {"kf10", "\033[21~"}, {"kf12", "\033[24~"}, {"knp", "\033[6~"},
+        {"kpp", "\033[5~"},
+    };
+    auto it = strings.find(capname);
+    if (it == strings.end() || int(it->second.size()) > max)
+        return 0;
+    std::memcpy(out, it->second.data(), it->second.size());
+    return int(it->second.size());
+}
 
-TEST_F(Terminfo, FunctionKeysOfXterm) {
+TEST_F(Bindings, FunctionKeysOfTheTerminalDescription) {
     loadDefaultBindings(fakeLookup);
+    loadTerminfoBindings(xtermCapability, fakeLookup);
     expectBindings({
         {{ESC, '[', '1', '5', '~'}, "prevfile"},  // kf5
         {{ESC, '[', '1', '7', '~'}, "nextfile"},  // kf6
@@ -219,16 +216,6 @@ TEST_F(Terminfo, FunctionKeysOfXterm) {
     });
     Seq f1 = {ESC, 'O', 'P'};
     EXPECT_EQ(dialogCode(f1), dialogkey::f1);
-}
-
-TEST_F(Terminfo, CapabilityLookup) {
-    unsigned char buf[16];
-    ASSERT_EQ(terminfoSequence("kf5", buf, sizeof buf), 5);
-    EXPECT_EQ(std::memcmp(buf, "\033[15~", 5), 0);
-    EXPECT_EQ(terminfoSequence("kf5", buf, 3), 0) << "longer than the room: treated as absent";
-    EXPECT_EQ(terminfoSequence("khlp", buf, sizeof buf), 0);  // xterm has no help key
-    EXPECT_EQ(terminfoSequence("cols", buf, sizeof buf), -1);
-    EXPECT_STREQ(configError(), "cols no terminfo capability");
 }
 
 TEST_F(Bindings, ProcedureNamesAndErrors) {

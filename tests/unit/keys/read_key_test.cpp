@@ -217,19 +217,15 @@ TEST_F(ReadKey, SignalDuringTheWaitReturnsRedraw) {
     act.sa_handler = jumpIntoReader;
     sigemptyset(&act.sa_mask);
     sigaction(SIGUSR2, &act, &old);
-    static int jumps;
-    jumps = 0;
-    afterKeyReaderJump = [] { ++jumps; };
     SignallingSource src(true);
     EXPECT_EQ(readKeyFrom(src), keyRedraw);
     EXPECT_EQ(inKeyWait, 0);
-    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(src.signalled);
     src.armed = true;
     EXPECT_EQ(readKeyFrom(src), 'w');  // the key typed later is not lost
     // Without the jump point the same signal leaves the wait alone.
     SignallingSource quiet(false);
     EXPECT_EQ(readKeyNoJumpFrom(quiet), 'w');
-    afterKeyReaderJump = nullptr;
     sigaction(SIGUSR2, &old, nullptr);
 }
 

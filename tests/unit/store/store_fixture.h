@@ -16,18 +16,18 @@
 class StoreSettings {
   public:
     explicit StoreSettings(int block = 2048, int64_t forced = 0, bool testsize = false)
-        : oldblock(diskBlockSize), oldgiven(diskBlockSizeGiven), oldforced(forcedFileSize),
-          oldtest(alwaysTestSize) {
-        diskBlockSize = block;
-        diskBlockSizeGiven = block;
-        forcedFileSize = forced;
-        alwaysTestSize = testsize;
+        : oldblock(settings.diskBlockSize), oldgiven(settings.diskBlockSizeGiven), oldforced(settings.forcedFileSize),
+          oldtest(settings.alwaysTestSize) {
+        settings.diskBlockSize = block;
+        settings.diskBlockSizeGiven = block;
+        settings.forcedFileSize = forced;
+        settings.alwaysTestSize = testsize;
     }
     ~StoreSettings() {
-        diskBlockSize = oldblock;
-        diskBlockSizeGiven = oldgiven;
-        forcedFileSize = oldforced;
-        alwaysTestSize = oldtest;
+        settings.diskBlockSize = oldblock;
+        settings.diskBlockSizeGiven = oldgiven;
+        settings.forcedFileSize = oldforced;
+        settings.alwaysTestSize = oldtest;
     }
     StoreSettings(const StoreSettings&) = delete;
     StoreSettings& operator=(const StoreSettings&) = delete;

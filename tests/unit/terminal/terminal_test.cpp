@@ -1,6 +1,6 @@
 // The terminal pieces that need no screen: titles, the shell choice and
 // prompt, running a program in the foreground, login-shell detection.
-#include "core/terminal.h"
+#include "terminal/terminal.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -1,0 +1,130 @@
+#include "app/startup.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/procedure_table.h"
+#include "app/search_keyboard.h"
+#include "app/signals.h"
+#include "config/command_line.h"
+#include "config/configuration.h"
+#include "config/key_configuration.h"
+#include "core/bindings.h"
+#include "core/interrupt_hold.h"
+#include "core/keys.h"
+#include "core/pending_message.h"
+#include "core/procedure_lists.h"
+#include "core/procedures.h"
+#include "core/settings.h"
+#include "editor/editor_list.h"
+#include "editor/file_editor.h"
+#include "filters/kinds.h"
+#include "macros/playback_hooks.h"
+#include "terminal/colours.h"
+#include "terminal/curses_screen.h"
+#include "terminal/terminfo.h"
+
+namespace {
+
+// The real terminal, the screen everything draws on.
+CursesScreen terminalScreen;
+
+// The escape delay in tenths of a second: NCURSESDELAY when positive, else 1.
+int escapeDelayFromEnvironment() {
+    const char* v = getenv("NCURSESDELAY");
+    int n = v ? atoi(v) : 0;
+    return n > 0 ? n : 1;
+}
+
+void refusePlugins() {
+    for (const std::string& name : settings.pluginFileNames)
+        fprintf(stderr, "Can't use plugin: %s, zub is compiled with NODL defined\r\n\n", name.c_str());
+    settings.pluginFileNames.clear();
+}
+
+void addStartProcedures() {
+    for (const std::string& name : settings.startProcedureNames)
+        if (addToList(startProcedures, name.c_str()) < 0)
+            fprintf(stderr, "Can't execute %s, no such procedure exists\n", name.c_str());
+    settings.startProcedureNames.clear();
+}
+
+// Waits (ringing the bell) until the terminal leaves two lines for editors.
+void waitForUsableScreen() {
+    while (screen().height() - editorList.reservedLines < 2) {
+        screen().bell();
+        screen().waitForResize();
+        screen().refresh();
+    }
+}
+
+[[noreturn]] void mainLoop() {
+    for (;;) {
+        try {
+            interruptHold = 0;
+            clearPendingMessage();
+            currentEditor()->run();
+            destroyClosedEditors();
+        } catch (const std::bad_alloc&) {
+            fprintf(stderr, "While: Caught exception\a\n");
+        }
+        interruptHold = 1;
+    }
+}
+
+int startup(int argc, char** argv) {
+    setenv("WINDOWS_PLATFORM", "OTHER", 1);
+    int status = parseCommandLine(argc, argv, stdout, stderr);
+    if (status != continueStartup)
+        exit(status);
+    loadStartupBindingsEarly();
+    beginStartList();
+    readConfiguration();
+    escapeDelay = escapeDelayFromEnvironment();
+    refusePlugins();
+    addStartProcedures();
+    installPlayQueue();
+    installSearchKeyboard();
+    addDynamicProcedure("backward", &FileEditor::backward);
+    if (!screen().ready()) {
+        screen().start();
+        loadStartupBindings(screenCapability);
+    }
+    setUpColours();
+    waitForUsableScreen();
+    if (!openNextArgument() && !newUntitled()) {
+        exitRestoringTerminal(5);
+    }
+    editorList.current = 0;
+    editorList.firstShown = 0;
+    editorList.endShown = editorList.count;
+    if (settings.keyConfigIndex != 0) {
+        const char* file = settings.keyConfigIndex < argc ? argv[settings.keyConfigIndex] : nullptr;
+        return runKeyConfiguration(file);
+    }
+    return continueStartup;
+}
+
+} // namespace
+
+void beginStartList() { appendToList(startProcedures, &FileEditor::announcehelp); }
+
+int zubMain(int argc, char** argv) {
+    installScreen(&terminalScreen);
+    installProcedureTable();
+    registerbuiltins();
+    try {
+        int result = startup(argc, argv);
+        if (result != continueStartup)
+            return result;
+    } catch (const std::bad_alloc&) {
+        fprintf(stderr, "Main: Caught exception\a\n");
+        return 0;
+    }
+    handleSignal(sigsetjmp(mainLoopJump, 1));
+    mainLoop();
+}

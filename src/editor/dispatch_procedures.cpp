@@ -1,0 +1,110 @@
+// The procedures that belong to the dispatch itself.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/bindings.h"
+#include "editor/editor_list.h"
+#include "core/keys.h"
+#include "core/procedure_lists.h"
+#include "editor/file_editor.h"
+#include "editor/key_loop.h"
+#include "ui/keyboard.h"
+
+int FileEditor::nop() { return 0; }
+
+int FileEditor::tocommand() {
+    commandmode = true;
+    return 0;
+}
+
+int FileEditor::fromcommand() {
+    commandmode = false;
+    return 0;
+}
+
+int FileEditor::switchcommand() {
+    commandmode = !commandmode;
+    return 0;
+}
+
+int FileEditor::switchmessage() {
+    nomessageline = !nomessageline;
+    needlayout = true;
+    return 0;
+}
+
+int FileEditor::executeinitproc() {
+    if (!openProcedures)
+        openProcedures = std::make_unique<ProcedureList>();
+    else
+        runList(*openProcedures, this);
+    return 0;
+}
+
+int FileEditor::opendynlib() {
+    screen().bell();
+    message("zubshould be compiled without NODL defined");
+    return -1;
+}
+
+int FileEditor::announcehelp() {
+    message("Press F1 in menu and dialogs to get help");
+    return 0;
+}
+
+int FileEditor::emptyfile() { return newUntitled() ? 0 : -1; }
+
+namespace {
+
+void refuseKeys() {
+    screen().bell();
+    discardTypeahead();
+}
+
+} // namespace
+
+// Escape, a pause, then a key: acts as Alt and that key, for terminals that
+// cannot send Alt.
+int FileEditor::altatkey() {
+    showText("Alt-");
+    int c = readKey(win.get());
+    char shown[16];
+    snprintf(shown, sizeof shown, "Alt-%c", c > 31 && c < 127 ? c : '?');
+    showText(shown);
+    KeyTrie& tree = bindingTree();
+    tree.resetCursor();
+    if (tree.feed(27) != KeyTrie::prefix) {
+        tree.resetCursor();
+        refuseKeys();
+        return -1;
+    }
+    KeyTrie::Value found = tree.feed(c);
+    tree.resetCursor();
+    ProcedurePtr p = boundProcedure(found);
+    if (!p) {
+        refuseKeys();
+        return -1;
+    }
+    return runprocedure(p);
+}
+
+// Asks how often, then reads keys up to Alt-. and plays them that often.
+int FileEditor::repeat() {
+    char answer[256] = "2";
+    if (promptLine("How often? ", answer, 255, 5) < 0 || !*answer)
+        return -1;
+    char* end = nullptr;
+    long long n = strtoll(answer, &end, 10);
+    if (end == answer) {
+        message("No digit");
+        return -1;
+    }
+    if (n < 1) {
+        message("Not a positive integer");
+        return -1;
+    }
+    showText("Type any number of keys (end with M-.) ");
+    return repeatkeys(static_cast<int>(std::min<long long>(n, INT_MAX)));
+}

@@ -1,0 +1,53 @@
+// The open editors. Several are shown at once, stacked from top to bottom in
+// horizontal bands below the menu bar; the others are hidden. Exactly one,
+// `current`, has control: it reads keys and runs procedures.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileEditor;
+
+struct EditorList {
+    std::vector<std::unique_ptr<FileEditor>> editors; // owned, in window order
+    int count = 0;          // == editors.size()
+    int current = -1;       // index of the editor with control; -1 before the first
+    int firstShown = 0;     // editors firstShown .. endShown-1 are visible
+    int endShown = 0;
+    bool redrawAll = false; // every shown window must be made again and drawn
+    int reservedLines = 0;  // screen lines above the editors (1 while the menu bar shows)
+};
+
+extern EditorList editorList;
+// Editors closed by one of their own procedures wait here until the main loop
+// destroys them, after the running editor has returned.
+extern std::vector<std::unique_ptr<FileEditor>> closedEditors;
+
+// editors[current], or null before the first editor is opened.
+FileEditor* currentEditor();
+
+// Opens name (a file or device) as a new current editor, or makes the editor
+// that already shows it current. Returns null on failure, leaving the reason
+// in the pending message.
+FileEditor* openEditor(const std::string& name);
+// Opens the next command-line file argument that can be opened; null when
+// none is left.
+FileEditor* openNextArgument();
+// Opens a new untitled editor on the zero file; null on failure.
+FileEditor* newUntitled();
+// openEditor, then brings the editor into the shown range and refreshes it.
+FileEditor* openAndShow(const std::string& name);
+// Takes editor out of the list without destroying it; returns its ownership
+// (null when it was not in the list).
+std::unique_ptr<FileEditor> removeEditor(FileEditor* editor);
+// Moves the current editor's entry into the shown range. Returns 0, or -1
+// when it was already shown (nothing changes).
+int showCurrent();
+// Computes the shown range and makes one window per shown editor. Returns 0,
+// or -1 when the screen is too small or a window cannot be made.
+int layoutWindows();
+// Clamps the shown range, marks every shown window as changed and refreshes it.
+void refreshAllWindows();
+// Destroys every editor of closedEditors, last first.
+void destroyClosedEditors();

@@ -1,0 +1,120 @@
+// The editor's key loop: read a key, offer it to the active column as data,
+// otherwise look it up in the binding tree and run the bound procedure.
+#include "editor/key_loop.h"
+
+#include "core/bindings.h"
+#include "core/interrupt_hold.h"
+#include "core/keys.h"
+#include "core/procedure_lists.h"
+#include "editor/editor_list.h"
+#include "editor/file_editor.h"
+#include "editor/signal_actions.h"
+#include "ui/keyboard.h"
+#include "ui/screen.h"
+
+namespace {
+
+void takeUpPendingSignal() {
+    if (pendingSignal) {
+        int sig = pendingSignal.exchange(0);
+        actOnSignal(sig);
+    }
+}
+
+// Runs the start procedures once (only the first editor ever does) and the
+// open procedures for this editor.
+void runActivationLists(FileEditor* editor) {
+    if (startProcedures) {
+        auto list = std::move(startProcedures);
+        runList(*list, editor);
+    }
+    if (openProcedures)
+        runList(*openProcedures, editor);
+}
+
+void rejectKey() {
+    screen().bell();
+    discardTypeahead();
+}
+
+} // namespace
+
+ProcedurePtr FileEditor::lookupkey(int key) {
+    KeyTrie::Value found = bindingTree().feed(key);
+    while (found == KeyTrie::prefix)
+        found = bindingTree().feed(readKey(win.get()));
+    return boundProcedure(found);
+}
+
+int FileEditor::runprocedure(ProcedurePtr p) {
+    lastProcedure = p;
+    return (this->*p)();
+}
+
+int FileEditor::run() {
+    refreshview();
+    if (switchProcedures)
+        runList(*switchProcedures, this);
+    if (firstactivation == 1) {
+        firstactivation = 2;
+        runActivationLists(this);
+        startplayback();
+    }
+    int result = 0;
+    // A start or open procedure may already have made another editor
+    // current: this one then reads no key.
+    while (currentEditor() == this) {
+        takeUpPendingSignal();
+        refreshview();
+        recordposition();
+        int key = readKey(win.get());
+        if (!commandmode && offerdatakey(key)) {
+            do
+                key = readKey(win.get());
+            while (offerdatakey(key));
+            recordposition();
+        }
+        // No key (the recorder took it, or nothing could be read): nothing
+        // to look up, and the keys typed after it must not be thrown away.
+        if (key < 0)
+            continue;
+        ProcedurePtr p = lookupkey(key);
+        if (!p) {
+            rejectKey();
+            return -1;
+        }
+        result = runprocedure(p);
+    }
+    return result;
+}
+
+int FileEditor::step() {
+    int key = readKey(win.get());
+    if (key < 0 || (!commandmode && offerdatakey(key)))
+        return 0;
+    ProcedurePtr p = lookupkey(key);
+    if (!p) {
+        rejectKey();
+        return -1;
+    }
+    int result = runprocedure(p);
+    refreshview();
+    takeUpPendingSignal();
+    if (firstactivation == 1) {
+        firstactivation = 2;
+        runActivationLists(this);
+        refreshview();
+    }
+    return result;
+}
+
+int runList(const ProcedureList& list, FileEditor* editor) {
+    editor->refreshview();
+    // Copy first: a procedure may add to the list it runs from.
+    ProcedureList entries = list;
+    for (ProcedurePtr p : entries) {
+        lastProcedure = p;
+        (editor->*p)();
+    }
+    return 0;
+}

@@ -1,0 +1,123 @@
+// The message line: the last row of every editor window. It shows the file
+// being edited and the cursor's offset unless a procedure has written a
+// report or a question there.
+#include "editor/message_line.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "editor/editor_list.h"
+#include "core/interrupt_hold.h"
+#include "core/pending_message.h"
+#include "datatypes/screen_part.h"
+#include "editor/file_editor.h"
+
+namespace {
+constexpr int maxMessage = 254;
+}
+
+void FileEditor::drawmessage(const char* text) {
+    if (!win)
+        return;
+    InterruptHold hold;
+    const int row = winrows - 1;
+    win->attribute(ColourElement::command);
+    win->blanks(row, 0, wincols);
+    win->text(row, 0, text, wincols);
+    win->attribute(ColourElement::text);
+    messageShown = true;
+}
+
+int FileEditor::showText(const char* text) {
+    if (!win)
+        return 0;
+    InterruptHold hold;
+    drawmessage(text);
+    win->show();
+    return 0;
+}
+
+void FileEditor::message(const char* text) {
+    setPendingMessage(text);
+    showText(text);
+}
+
+void FileEditor::showfileinfo() {
+    char info[maxMessage + 2];
+    const ScreenPart* active = activecolumn();
+    char size[32];
+    formatoffset(mem.filesize, size, sizeof size);
+    std::snprintf(info, sizeof info, "%s %s %s", filename.c_str(), size, active ? active->labeltext : "");
+    drawmessage(info);
+    messageShown = false;
+}
+
+void FileEditor::showlabel() {
+    const ScreenPart* active = activecolumn();
+    drawmessage(active ? active->labeltext : "");
+    messageShown = false;
+}
+
+void FileEditor::clearMessage() {
+    clearPendingMessage();
+    if (!win)
+        return;
+    if (nomessageline) {
+        // The message covered the last data row: bring its data back.
+        redrawrow(winrows - 1);
+        drawcursorall();
+    } else {
+        showfileinfo();
+    }
+    messageShown = false;
+    win->stage();
+}
+
+void FileEditor::showPending() {
+    if (this != currentEditor()) {
+        // The pending message belongs to the current editor; leave it there.
+        showfileinfo();
+        return;
+    }
+    if (*pendingMessage() && !labelchanged) {
+        char copy[pendingMessageCapacity + 1];
+        std::snprintf(copy, sizeof copy, "%s", pendingMessage());
+        drawmessage(copy);
+    } else {
+        showfileinfo();
+        labelchanged = false;
+    }
+    clearPendingMessage();
+}
+
+void FileEditor::showOffset() {
+    if (nomessageline || !win)
+        return;
+    char text[40];
+    text[0] = ' ';
+    formatoffset(cursoritemoffset(), text + 1, sizeof text - 1);
+    InterruptHold hold;
+    win->attribute(ColourElement::command);
+    win->text(winrows - 1, wincols - offsetwidth - 1, text, offsetwidth + 1);
+    win->attribute(ColourElement::text);
+}
+
+int messageCurrent(const char* text) {
+    FileEditor* e = currentEditor();
+    if (e) {
+        e->message(text);
+    } else {
+        setPendingMessage(text);
+        std::fprintf(stderr, "%s\n", text);
+    }
+    return 0;
+}
+
+int messagef(const char* fmt, ...) {
+    char text[maxMessage + 1];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    return messageCurrent(text);
+}

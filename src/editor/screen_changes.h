@@ -1,0 +1,15 @@
+// The editors' side of a change of the screen: after a size change, a
+// continue signal or a redraw request the terminal is set up again and every
+// shown window is laid out and drawn anew.
+#pragma once
+
+class FileEditor;
+
+// Sets the terminal up again at its new size and marks every shown window
+// for a new layout. Returns the screen's restart result.
+int screenChanged();
+// The screen part of an editor's refresh: when the current editor is not
+// shown it is shown alone; a noted size change sets the screen up again; the
+// windows are laid out when needed, waiting (with the bell) for a size that
+// holds them. Nothing happens before the screen is set up.
+void refreshStep(FileEditor& editor);

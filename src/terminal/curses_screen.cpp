@@ -1,0 +1,140 @@
+#include "terminal/curses_screen.h"
+
+#include <cerrno>
+
+#include "core/key_wait.h"
+#include "terminal/colours.h"
+#include "terminal/terminal.h"
+#include "terminal/terminfo.h"
+
+// --- The keyboard ---
+
+int CursesKeySource::next() {
+    for (;;) {
+        errno = 0;
+        int c = wgetch(window());
+        if (c >= 0 && c <= 255)
+            return c;
+        if (c == KEY_RESIZE) {
+            // curses noticed the size change itself: redraw as after a signal.
+            resizePending = 1;
+            return keyRedraw;
+        }
+        if (c == ERR && errno != EINTR)
+            return -1;
+        // EINTR or a decoded key (keypad translation is off): read again.
+    }
+}
+
+int CursesKeySource::nextWithin(int tenths) {
+    // A window timeout rather than half-delay mode: the wait is the same, but
+    // the terminal's modes are not set twice for every Escape read.
+    WINDOW* w = window();
+    wtimeout(w, (tenths < 1 ? 1 : tenths > 255 ? 255 : tenths) * 100);
+    int c = wgetch(w);
+    wtimeout(w, -1);
+    return (c >= 0 && c <= 255) ? c : -1;
+}
+
+int CursesKeySource::poll() {
+    WINDOW* w = window();
+    nodelay(w, TRUE);
+    int c = wgetch(w);
+    nodelay(w, FALSE);
+    return (c >= 0 && c <= 255) ? c : -1;
+}
+
+void CursesKeySource::pushBack(int byte) { ungetch(byte); }
+
+void CursesKeySource::discard() { flushinp(); }
+
+void CursesKeySource::pause(int ms) { napms(ms); }
+
+// --- Windows ---
+
+CursesWindow::~CursesWindow() { delwin(win); }
+
+int CursesWindow::rows() const { return getmaxy(win); }
+
+int CursesWindow::cols() const { return getmaxx(win); }
+
+void CursesWindow::attribute(ColourElement element) { wattrset(win, colourAttribute(element, kind)); }
+
+void CursesWindow::background(ColourElement element) {
+    wbkgdset(win, ' ' | colourAttribute(element, kind));
+}
+
+void CursesWindow::text(int row, int col, const char* text, int n) { mvwaddnstr(win, row, col, text, n); }
+
+void CursesWindow::character(int row, int col, unsigned char c) { mvwaddch(win, row, col, c); }
+
+void CursesWindow::add(const char* text, int n) { waddnstr(win, text, n); }
+
+void CursesWindow::addCharacter(unsigned char c) { waddch(win, c); }
+
+void CursesWindow::blanks(int row, int col, int n) { mvwhline(win, row, col, ' ', n); }
+
+void CursesWindow::erase() { werase(win); }
+
+void CursesWindow::moveCursor(int row, int col) { wmove(win, row, col); }
+
+void CursesWindow::leaveCursor(bool leave) { leaveok(win, leave ? TRUE : FALSE); }
+
+void CursesWindow::touch() { touchwin(win); }
+
+void CursesWindow::stage() { wnoutrefresh(win); }
+
+void CursesWindow::show() { wrefresh(win); }
+
+void CursesWindow::sendBand(int rows, int cols) {
+    WINDOW* band = derwin(win, rows, cols, 0, 0);
+    if (!band)
+        return;
+    leaveok(band, TRUE);  // as the window: no cursor placing after the band
+    touchwin(band);
+    wnoutrefresh(band);
+    delwin(band);
+    doupdate();
+}
+
+WINDOW* cursesWindow(const Window* w) {
+    const auto* c = dynamic_cast<const CursesWindow*>(w);
+    return c ? c->handle() : nullptr;
+}
+
+// --- The screen ---
+
+bool CursesScreen::ready() const { return terminalStarted(); }
+
+int CursesScreen::start() { return initTerminal(); }
+
+int CursesScreen::restart() { return reinitTerminal(); }
+
+int CursesScreen::refresh() { return refreshTerminal(); }
+
+void CursesScreen::waitForResize() { waitForResizeSignal(); }
+
+void CursesScreen::end() { endTerminal(); }
+
+int CursesScreen::height() const { return LINES; }
+
+int CursesScreen::width() const { return COLS; }
+
+std::unique_ptr<Window> CursesScreen::openWindow(int rows, int cols, int top, int left, WindowKind kind) {
+    WINDOW* w = newwin(rows, cols, top, left);
+    if (!w)
+        return nullptr;
+    return std::make_unique<CursesWindow>(w, kind);
+}
+
+void CursesScreen::update() { doupdate(); }
+
+bool CursesScreen::cleared() const { return is_cleared(curscr); }
+
+void CursesScreen::bell() { beep(); }
+
+void CursesScreen::cursorVisible(bool visible) { curs_set(visible ? 1 : 0); }
+
+int CursesScreen::capability(const char* capname, unsigned char* out, int max) {
+    return cursesCapability(capname, out, max);
+}

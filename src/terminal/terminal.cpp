@@ -1,0 +1,409 @@
+#include "terminal/terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/interrupt_hold.h"
+#include "core/key_wait.h"
+#include "core/keys.h"
+
+namespace {
+
+// The terminal size as last read from curses (LINES, COLS).
+int shownLines = 0;
+int shownCols = 0;
+// Curses has been set up.
+bool terminalReady = false;
+// DISPLAY was set when the program started: the title sequence is written.
+const bool displaySet = std::getenv("DISPLAY") != nullptr;
+const bool isAdministrator = geteuid() == 0;
+
+// Whether SIGTSTP had its default action when the program started, before
+// any handler of ours: then a job-control shell can stop and resume us.
+bool stopWasDefaultAtStart = [] {
+    struct sigaction old{};
+    return sigaction(SIGTSTP, nullptr, &old) == 0 && old.sa_handler == SIG_DFL;
+}();
+
+void readSize() {
+    shownLines = LINES;
+    shownCols = COLS;
+}
+
+bool cursesActive() { return terminalReady && !isendwin(); }
+
+void endCurses() {
+    curs_set(1);
+    if (cursesActive())
+        endwin();
+}
+
+// Signal dispositions saved and replaced for a while, put back on destruction.
+class SignalDispositions {
+  public:
+    SignalDispositions(std::initializer_list<int> sigs, void (*handler)(int)) {
+        for (int s : sigs) {
+            struct sigaction act{};
+            act.sa_handler = handler;
+            sigemptyset(&act.sa_mask);
+            saved[count].sig = s;
+            sigaction(s, &act, &saved[count].old);
+            ++count;
+        }
+    }
+    ~SignalDispositions() {
+        for (int i = 0; i < count; ++i)
+            sigaction(saved[i].sig, &saved[i].old, nullptr);
+    }
+    SignalDispositions(const SignalDispositions&) = delete;
+    SignalDispositions& operator=(const SignalDispositions&) = delete;
+
+  private:
+    struct Saved {
+        int sig;
+        struct sigaction old;
+    } saved[8];
+    int count = 0;
+};
+
+// After a child that may have taken the terminal's foreground (a job-control
+// shell), take it back so that reading keys does not stop us.
+void reclaimForeground() {
+    if (!isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) == getpgrp())
+        return;
+    SignalDispositions quiet({SIGTTOU}, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+}
+
+// In the child: the signals the editor ignores or blocks get their defaults,
+// so the program runs as if started from a shell.
+void resetChildSignals() {
+    const int sigs[] = {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH,
+                        SIGHUP, SIGTERM, SIGUSR1};
+    struct sigaction dfl{};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    for (int s : sigs)
+        sigaction(s, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// Only async-signal-safe calls: the parent may have other threads.
+[[noreturn]] void execInChild(const char* path) {
+    resetChildSignals();
+    char* argv[] = {const_cast<char*>(path), nullptr};
+    execv(path, argv);
+    const char* why = strerror(errno);
+    (void)!write(STDERR_FILENO, path, strlen(path));
+    (void)!write(STDERR_FILENO, ": ", 2);
+    (void)!write(STDERR_FILENO, why, strlen(why));
+    (void)!write(STDERR_FILENO, "\n", 1);
+    _exit(4);
+}
+
+struct ShellChoice {
+    std::string path;
+    bool comspec = false;  // a DOS-style interpreter: PROMPT, not PS1
+};
+
+ShellChoice choose(const char* shell, bool binShExecutable, const char* comspec) {
+    if (shell && *shell)
+        return {shell, false};
+    if (binShExecutable)
+        return {"/bin/sh", false};
+    if (comspec && *comspec)
+        return {comspec, true};
+    return {};
+}
+
+// Sets the prompt variable once, so that the shell tells how to come back.
+void preparePrompt(const ShellChoice& shell) {
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    if (shell.comspec) {
+        const char* old = std::getenv("PROMPT");
+        std::string prompt = std::string("exit to return to zub$_") + (old ? old : "$N$g");
+        setenv("PROMPT", prompt.substr(0, 100).c_str(), 1);
+    } else {
+        setenv("PS1", shellPrompt(std::getenv("PS1")).c_str(), 1);
+    }
+}
+
+const ShellChoice& userShell() {
+    static const ShellChoice shell =
+        choose(std::getenv("SHELL"), access("/bin/sh", X_OK) == 0, std::getenv("COMSPEC"));
+    return shell;
+}
+
+std::string executableOf(int pid) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/%d/exe", pid);
+    char target[PATH_MAX];
+    ssize_t n = readlink(link, target, sizeof target - 1);
+    if (n <= 0)
+        return {};
+    return std::string(target, static_cast<std::size_t>(n));
+}
+
+// Dispositions of the stop and continue signals while an external program
+// has the screen (leaveScreen .. returnToScreen).
+struct sigaction savedStop{}, savedContinue{};
+
+void resetTitleAtExit() { setTitle("Unknown"); }
+
+}  // namespace
+
+void setTerminalModes() {
+    terminalReady = true;
+    readSize();
+    noecho();
+    cbreak();
+    nonl();
+    meta(stdscr, TRUE);
+    keypad(stdscr, FALSE);
+    clearok(curscr, TRUE);
+    curs_set(0);
+}
+
+int initTerminal() {
+    if (!newterm(nullptr, stdout, stdin))
+        return -1;
+    setTerminalModes();
+    refresh();
+    return 0;
+}
+
+int reinitTerminal() {
+    InterruptHold hold;
+    if (cursesActive())
+        endwin();
+    refresh();  // restarts curses and takes up a new size
+    flushinp();
+    resetKeyReader();
+    readSize();
+    curs_set(0);
+    refresh();
+    return 0;
+}
+
+int refreshTerminal() {
+    struct winsize ws{};
+    if (ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) == 0 && (ws.ws_row != shownLines || ws.ws_col != shownCols))
+        return reinitTerminal();
+    noecho();
+    cbreak();
+    nonl();
+    clearok(curscr, TRUE);
+    readSize();
+    curs_set(0);
+    refresh();
+    return 0;
+}
+
+void waitForResizeSignal() {
+    sigset_t winch, old;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &winch, &old);
+    sigset_t waiting = old;
+    sigdelset(&waiting, SIGWINCH);
+    sigsuspend(&waiting);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+std::string chooseShell(const char* shell, bool binShExecutable, const char* comspec) {
+    return choose(shell, binShExecutable, comspec).path;
+}
+
+std::string shellPrompt(const char* oldPrompt) {
+    std::string prompt = std::string("exit to return to zub\n") + (oldPrompt ? oldPrompt : "\\w# ");
+    return prompt.substr(0, 100);
+}
+
+int runForegroundProgram(const char* path) {
+    // Like system(): keyboard signals meant for the child must not abandon
+    // the wait or stop the editor while the child has the terminal.
+    SignalDispositions quiet({SIGINT, SIGQUIT, SIGTSTP}, SIG_IGN);
+    pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0)
+        execInChild(path);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    reclaimForeground();
+    return 0;
+}
+
+int startShell() {
+    const ShellChoice& shell = userShell();
+    if (shell.path.empty())
+        return 255;
+    preparePrompt(shell);
+    endCurses();
+    runForegroundProgram(shell.path.c_str());
+    return 0;
+}
+
+bool runsLoginShell(int pid) {
+    std::string exe = executableOf(pid);
+    if (exe.empty())
+        return false;
+    bool found = false;
+    setusershell();
+    while (const char* s = getusershell()) {
+        char real[PATH_MAX];
+        if (exe == s || (realpath(s, real) && exe == real)) {
+            found = true;
+            break;
+        }
+    }
+    endusershell();
+    return found;
+}
+
+int suspendProgram() {
+    bool jobControl = stopWasDefaultAtStart && (runsLoginShell(getppid()) || runsLoginShell(getsid(0)));
+    if (jobControl) {
+        endCurses();
+        kill(getpid(), SIGSTOP);
+        // Running again: nothing inherited restores the screen, so do it here.
+        continueProgram();
+        return 0;
+    }
+    int started = startShell();
+    continueProgram();
+    return started;
+}
+
+void continueProgram() {
+    if (terminalReady && isendwin())
+        refresh();
+    curs_set(0);
+    resizePending = 1;
+}
+
+void leaveScreen() {
+    struct sigaction ignore{}, dfl{};
+    ignore.sa_handler = SIG_IGN;
+    dfl.sa_handler = SIG_DFL;
+    sigaction(SIGCONT, &ignore, &savedContinue);
+    sigaction(SIGTSTP, &dfl, &savedStop);
+    endCurses();
+}
+
+void returnToScreen() {
+    int oldLines = shownLines, oldCols = shownCols;
+    if (terminalReady)
+        refresh();
+    if (LINES != oldLines || COLS != oldCols)
+        resizePending = 1;
+    curs_set(0);
+    sigaction(SIGTSTP, &savedStop, nullptr);
+    sigaction(SIGCONT, &savedContinue, nullptr);
+}
+
+std::string titleText(bool admin, const char* ttyName, const std::string& fileName) {
+    std::string title = admin ? "Adm: zub " : "zub ";
+    if (ttyName && *ttyName) {
+        title += std::strlen(ttyName) > 5 ? ttyName + 5 : ttyName;
+        title += ' ';
+    } else {
+        title += ' ';
+    }
+    title += fileName;
+    return title.substr(0, 200);
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence at p that encodes a printable code
+// point (no C1 control), or 0.
+int printableUtf8(const unsigned char* p) {
+    unsigned c = p[0];
+    int len = (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    if (len == 0)
+        return 0;
+    unsigned cp = c & (0x7F >> len);
+    for (int i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;  // also stops at the terminating NUL
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    bool valid = (len == 2 && cp >= 0xA0) || (len == 3 && cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) ||
+                 (len == 4 && cp >= 0x10000 && cp <= 0x10FFFF);
+    return valid ? len : 0;
+}
+
+}  // namespace
+
+std::string titleSequence(const char* text) {
+    std::string out = "\033]0;";
+    const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
+    while (*p) {
+        if (*p < 0x80) {
+            out += (*p < 0x20 || *p == 0x7F) ? '?' : static_cast<char>(*p);
+            ++p;
+            continue;
+        }
+        int len = printableUtf8(p);
+        if (len == 0) {
+            out += '?';
+            ++p;
+            continue;
+        }
+        out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(len));
+        p += len;
+    }
+    out += '\a';
+    return out;
+}
+
+void setTitle(const char* text) {
+    if (!displaySet)
+        return;
+    std::string seq = titleSequence(text);
+    std::fflush(stdout);
+    (void)!write(STDOUT_FILENO, seq.data(), seq.size());
+}
+
+bool terminalStarted() { return terminalReady; }
+
+
+int terminalLines() { return shownLines; }
+
+int terminalCols() { return shownCols; }
+
+void endTerminal() {
+    if (!isendwin()) {
+        curs_set(1);
+        endwin();
+    }
+}
+
+bool runsAsAdministrator() { return isAdministrator; }
+
+// Registered by the first titleset.
+void registerTitleReset() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(resetTitleAtExit);
+    }
+}
