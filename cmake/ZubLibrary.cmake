@@ -1,30 +1,30 @@
-# zub_library(folder): the static library zub_<folder> from every .cpp in
-# src/<folder>. Folders without sources yet make no library.
-set(ZUB_LIBRARIES "" CACHE INTERNAL "")
+# zub_layer(name): the static library of layer `name` (cmake/layers.cmake)
+# from every .cpp in src/<name>, linking the libraries of the layers it uses.
+# The library of search/engines is zub_search_engines.
 
-function(zub_library folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-  if(NOT sources)
-    return()
+function(zub_layer_library layer out)
+  string(REPLACE "/" "_" lib "zub_${layer}")
+  set(${out} ${lib} PARENT_SCOPE)
+endfunction()
+
+function(zub_layer layer)
+  list(FIND ZUB_LAYERS ${layer} position)
+  if(position LESS 0)
+    message(FATAL_ERROR "${layer} is not a layer of cmake/layers.cmake")
   endif()
-  string(REPLACE "/" "_" lib "zub_${folder}")
+  zub_layer_library(${layer} lib)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
   add_library(${lib} STATIC ${sources})
   target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(${lib} PUBLIC
     ZUB_DATADIR="${ZUB_DATADIR}"
     ZUB_VERSION="${PROJECT_VERSION}")
-  target_link_libraries(${lib} PUBLIC PkgConfig::NCURSESW Threads::Threads)
-  set(ZUB_LIBRARIES ${ZUB_LIBRARIES} ${lib} CACHE INTERNAL "")
-endfunction()
-
-# zub_link_all(target): link every subsystem library as one group that the
-# linker rescans, so references between subsystems resolve in any direction.
-function(zub_link_all target)
-  string(REPLACE ";" "," group "${ZUB_LIBRARIES}")
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>")
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  foreach(lib ${ZUB_LIBRARIES})
-    target_link_libraries(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_LINK_LIBRARIES>)
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>)
+  foreach(used ${ZUB_USES_${layer}})
+    list(FIND ZUB_LAYERS ${used} usedPosition)
+    if(usedPosition LESS 0 OR NOT usedPosition LESS position)
+      message(FATAL_ERROR "layer ${layer} may not use ${used}: only layers below it")
+    endif()
+    zub_layer_library(${used} usedLib)
+    target_link_libraries(${lib} PUBLIC ${usedLib})
   endforeach()
 endfunction()

@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include "core/pending_message.h"
-#include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "editor/screen_changes.h"
 #include "terminal/terminal.h"
@@ -19,14 +18,6 @@ int FileEditor::suspend() {
 
 // Letting the user resize a console window: there is no console here.
 int FileEditor::consoleresize() { return 0; }
-
-// Ctrl-L: rebuild the screen when its size changed, else repaint all of it.
-int FileEditor::rewrite() {
-    refreshTerminal();
-    editorList.redrawAll = true;
-    needlayout = true;
-    return 0;
-}
 
 // Names the terminal after the program, the terminal device and this file.
 int FileEditor::titleset() {

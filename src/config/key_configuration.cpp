@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/signals.h"
 
 int runKeyConfiguration(const char* file) {
     fprintf(stderr, "Key configuration mode is not available in this version%s%s\n", file ? ": " : "",

@@ -89,22 +89,3 @@ int FileEditor::altatkey() {
     }
     return runprocedure(p);
 }
-
-// Asks how often, then reads keys up to Alt-. and plays them that often.
-int FileEditor::repeat() {
-    char answer[256] = "2";
-    if (promptLine("How often? ", answer, 255, 5) < 0 || !*answer)
-        return -1;
-    char* end = nullptr;
-    long long n = strtoll(answer, &end, 10);
-    if (end == answer) {
-        message("No digit");
-        return -1;
-    }
-    if (n < 1) {
-        message("Not a positive integer");
-        return -1;
-    }
-    showText("Type any number of keys (end with M-.) ");
-    return repeatkeys(static_cast<int>(std::min<long long>(n, INT_MAX)));
-}

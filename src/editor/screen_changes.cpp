@@ -53,3 +53,11 @@ void refreshStep(FileEditor& editor) {
         editorList.redrawAll = true;
     }
 }
+
+// Ctrl-L: rebuild the screen when its size changed, else repaint all of it.
+int FileEditor::rewrite() {
+    screen().refresh();
+    editorList.redrawAll = true;
+    needlayout = true;
+    return 0;
+}

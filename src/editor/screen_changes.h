@@ -1,6 +1,6 @@
 // The editors' side of a change of the screen: after a size change, a
-// continue signal or a redraw request the terminal is set up again and every
-// shown window is laid out and drawn anew.
+// continue signal or a redraw request (the rewrite procedure) the terminal is
+// set up again and every shown window is laid out and drawn anew.
 #pragma once
 
 class FileEditor;

@@ -1,4 +1,8 @@
-// The keys of the repeat procedure: read until Alt-. and queued count times.
+// The repeat procedure: how often, then the keys up to Alt-., queued that
+// many times.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "core/keys.h"
@@ -23,4 +27,23 @@ int FileEditor::repeatkeys(int count) {
     for (int i = 0; i < count; i++)
         playqueue.append(keys.data(), keys.size());
     return 0;
+}
+
+// Asks how often, then reads keys up to Alt-. and plays them that often.
+int FileEditor::repeat() {
+    char answer[256] = "2";
+    if (promptLine("How often? ", answer, 255, 5) < 0 || !*answer)
+        return -1;
+    char* end = nullptr;
+    long long n = strtoll(answer, &end, 10);
+    if (end == answer) {
+        message("No digit");
+        return -1;
+    }
+    if (n < 1) {
+        message("Not a positive integer");
+        return -1;
+    }
+    showText("Type any number of keys (end with M-.) ");
+    return repeatkeys(static_cast<int>(std::min<long long>(n, INT_MAX)));
 }

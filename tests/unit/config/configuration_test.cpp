@@ -15,6 +15,7 @@
 #include "core/procedure_lists.h"
 #include "core/procedures.h"
 #include "core/settings.h"
+#include "harness/stand_in_procedures.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ std::vector<std::string> names(const std::unique_ptr<ProcedureList>& list) {
 
 class Configuration : public testing::Test {
   protected:
-    void SetUp() override { reset(); }
+    void SetUp() override {
+        installStandInProcedures({"lineup", "nextfile", "prevmenuitem", "quit"});
+        reset();
+    }
     void TearDown() override { reset(); }
     static void reset() {
         bindingTree().clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/config_error.h"
+#include "harness/stand_in_procedures.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ using Seq = std::vector<unsigned char>;
 std::vector<std::string>& procedureNames() {
     static std::vector<std::string> names;
     return names;
-}
-
-ProcedurePtr pointerFor(std::size_t index) {
-    // The representation of a non-virtual member pointer: address, adjustment.
-    struct {
-        std::uintptr_t address;
-        std::ptrdiff_t adjustment;
-    } rep{16 * (index + 1), 0};
-    static_assert(sizeof rep == sizeof(ProcedurePtr));
-    ProcedurePtr p;
-    std::memcpy(&p, &rep, sizeof p);
-    return p;
 }
 
 // Every name is a procedure except "nosuch"; "unbuilt" exists without code.
@@ -47,7 +36,7 @@ int fakeLookup(const char* name, ProcedurePtr* out) {
         ++i;
     if (i == names.size())
         names.push_back(name);
-    *out = pointerFor(i);
+    *out = standInProcedure(i);
     return 1;
 }
 
@@ -59,7 +48,7 @@ std::string nameOf(KeyTrie::Value answer) {
         return "(unbound)";
     ProcedurePtr p = boundProcedure(answer);
     for (std::size_t i = 0; i < procedureNames().size(); ++i)
-        if (p == pointerFor(i))
+        if (p == standInProcedure(i))
             return procedureNames()[i];
     return "(unknown pointer)";
 }

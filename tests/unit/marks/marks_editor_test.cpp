@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "test_editor.h"
+#include "unit/editor/test_editor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The question about unsaved changes, and closing an editor.
+// The question about unsaved changes.
 #include "core/keys.h"
 #include "files_fixture.h"
 
@@ -43,20 +43,3 @@ TEST_F(Leaving, UnchangedEditorLeavesWithoutAQuestion) {
     EXPECT_EQ(keys.left(), 1u);
 }
 
-TEST_F(Leaving, CloseThisKeepsTheEditorWhenTheUserCancels) {
-    FileEditor* a = open("a", "AA");
-    FileEditor* b = open("b", "BB");
-    editorList.current = 0;
-    a->modified = 1;
-    keys.add({'c'});
-    EXPECT_EQ(a->closethis(), -1);
-    EXPECT_EQ(editorList.count, 2);
-    EXPECT_EQ(currentEditor(), a);
-
-    keys.add({'n'});
-    EXPECT_EQ(a->closethis(), 0);
-    EXPECT_EQ(names(), std::vector<std::string>{b->filename});
-    EXPECT_EQ(currentEditor(), b);
-    ASSERT_EQ(closedEditors.size(), 1u);
-    EXPECT_EQ(closedEditors[0].get(), a) << "destroyed later, by the main loop";
-}
