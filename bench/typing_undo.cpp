@@ -69,7 +69,7 @@ void TypeHexDigits(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < keys; ++i) e->parts[0]->typekey("0123456789abcdef"[i & 15]);
         e->flushscreen();
-        benchmark::DoNotOptimize(e->undocur);
+        benchmark::DoNotOptimize(e->undos.current);
         state.PauseTiming();
         e.reset();
         state.ResumeTiming();

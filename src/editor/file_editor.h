@@ -13,6 +13,7 @@
 #include "core/types.h"
 #include "marks/list/mark_list.h"
 #include "datatypes/editor_interface.h"
+#include "editor/undo_ring.h"
 #include "search/engines/editor_search.h"
 #include "store/file_store.h"
 #include "ui/screen.h"
@@ -214,17 +215,9 @@ class FileEditor : public DatatypeEditor {
     // file (with a bell), aligned down to the active item size.
     void placeclamped(int64_t o);
 
-    // --- Typing, undo and redo (undo_ring.cpp, undo.cpp, write_undo.cpp, input.cpp,
-    //     flush.cpp, save.cpp) ---
+    // --- Typing, undo and redo (undo.cpp, write_undo.cpp, input.cpp, save.cpp) ---
 
-    // One slot of the undo ring: the bytes a change replaced, or the size a
-    // file had before it was lengthened.
-    struct UndoRecord {
-        int64_t position = 0;             // file offset the record applies at
-        std::vector<unsigned char> data;  // the saved bytes, length of them
-        int32_t length = 0;               // > 0 data; -1 extension from position; 0 empty
-    };
-    static constexpr int MAXUNDO = 5000;  // records held per editor
+    static constexpr int MAXUNDO = UndoRing::capacity;  // records held per editor
 
     // Records the count bytes at file offset n as they are before a change,
     // taken from old; merges with the current record when that is a data
@@ -234,8 +227,8 @@ class FileEditor : public DatatypeEditor {
     int saveundo(int64_t n, const unsigned char* old, int64_t count);
     // saveundo with the old bytes read from mem.
     int saveundofrommem(int64_t n, int64_t count);
-    // Opens a new record at undocur + 1 with count bytes read from mem at n;
-    // undotop is left alone (the caller drops the redo records). Refuses
+    // Opens a new record after the current one with count bytes read from mem
+    // at n; the redo records are left alone (the caller drops them). Refuses
     // like saveundo, and also (-1) when mem cannot be read or count does not
     // fit one record.
     int saveundoblock(int64_t n, int64_t count);
@@ -274,28 +267,19 @@ class FileEditor : public DatatypeEditor {
     // nothing to save or when saving failed.
     int dosave();
 
-    // The ring, MAXUNDO slots addressed modulo MAXUNDO.
-    std::vector<UndoRecord> undoring = std::vector<UndoRecord>(MAXUNDO);
-    int undocur = -1;       // last done record; undo takes it
-    int undotop = -1;       // last record that can be redone
-    int undooldest = 0;     // oldest record still held; undo stops below it
+    UndoRing undos;         // the changes that can be undone and redone
     int undolastpos = 255;  // pos of the active column at the last typed change
     // Whether a change of the file's length by n bytes may be recorded in
     // memory (the store's memoryrule; tests put in their own).
     bool (*lengthchangefits)(int64_t n) = memoryrule;
 
   private:
-    UndoRecord& undoslot(int index) { return undoring[static_cast<size_t>(index % MAXUNDO)]; }
-    // undocur + 1 as a new record, giving up the oldest when the ring is full.
-    UndoRecord& openundorecord(int64_t position);
     // Fills slot index with count bytes of mem at n; false when unreadable.
     bool fillundoslot(int index, int64_t n, int64_t count);
-    // Keeps the ring indices small after very long sessions.
-    void renumberundo();
     // Applies the record taken from slot index (undo and redo alike): k > 0
     // or 1 for an extension, with the cursor target in target; 0 when the
     // record no longer fits the file and was dropped.
-    int applyundorecord(int index, UndoRecord& taken, int64_t& target);
+    int applyundorecord(int index, UndoRing::Record& taken, int64_t& target);
     // The common end of undo and redo: cursor, counters, screen copy.
     void finishundo(int64_t target);
   public:

@@ -1,12 +1,71 @@
-// The undo and redo procedures walk the ring. Applying a record saves what it
-// replaces into the same slot, so the slot then holds what the opposite walk
-// needs: undoing turns a record into its redo, and redoing back again.
+// The editor's side of the undo ring: recording what changes replace, and the
+// undo and redo procedures, which walk the ring. Applying a record saves what
+// it replaces into the same slot, so the slot then holds what the opposite
+// walk needs: undoing turns a record into its redo, and redoing back again.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/interrupt_hold.h"
 #include "editor/file_editor.h"
 
-int FileEditor::applyundorecord(int index, UndoRecord& taken, int64_t& target) {
+int FileEditor::saveundo(int64_t n, const unsigned char* old, int64_t count) {
+    const int64_t size = mem.filesize;
+    if (n < 0 || count <= 0 || n >= size)
+        return -1;
+    count = std::min(count, size - n);
+    if (count > UndoRing::maxrecord)
+        return -1;
+    undos.save(n, old, count);
+    return 0;
+}
+
+int FileEditor::saveundofrommem(int64_t n, int64_t count) {
+    if (n < 0 || count <= 0 || n >= mem.filesize)
+        return -1;
+    count = std::min(count, mem.filesize - n);
+    if (count > UndoRing::maxrecord)
+        return -1;
+    std::vector<unsigned char> old(static_cast<size_t>(count));
+    if (mem.getmem(n, count, old.data()) != count)
+        return -1;
+    return saveundo(n, old.data(), count);
+}
+
+bool FileEditor::fillundoslot(int index, int64_t n, int64_t count) {
+    if (count <= 0 || count > UndoRing::maxrecord)
+        return false;
+    std::vector<unsigned char> bytes(static_cast<size_t>(count));
+    if (mem.getmem(n, count, bytes.data()) != count)
+        return false;
+    UndoRing::Record& r = undos.slot(index);
+    r.position = n;
+    r.data = std::move(bytes);
+    r.length = static_cast<int32_t>(count);
+    return true;
+}
+
+int FileEditor::saveundoblock(int64_t n, int64_t count) {
+    if (n < 0 || count <= 0 || n >= mem.filesize)
+        return -1;
+    count = std::min(count, mem.filesize - n);
+    if (count > UndoRing::maxrecord)
+        return -1;
+    undos.open(n);
+    if (undos.top < undos.current)
+        undos.top = undos.current;
+    if (!fillundoslot(undos.current, n, count)) {
+        // Nothing readable to keep: the slot stays empty and undo skips it.
+        return -1;
+    }
+    return 0;
+}
+
+void FileEditor::saveextend(int64_t oldsize) { undos.saveextend(oldsize); }
+
+void FileEditor::dropredo() { undos.dropredo(); }
+
+int FileEditor::applyundorecord(int index, UndoRing::Record& taken, int64_t& target) {
     const int64_t p = taken.position;
     if (taken.length < 0) {
         // The file was lengthened from p: keep the bytes beyond p, cut them.
@@ -24,7 +83,7 @@ int FileEditor::applyundorecord(int index, UndoRecord& taken, int64_t& target) {
         // The bytes were cut off by a truncation: lengthen the file again.
         mem.extendto(p + k);
         updateoffsetwidth();
-        UndoRecord& r = undoslot(index);
+        UndoRing::Record& r = undos.slot(index);
         r.position = p;
         r.length = -1;
     } else {
@@ -47,22 +106,22 @@ void FileEditor::finishundo(int64_t target) {
 
 int FileEditor::undo() {
     for (;;) {
-        if (undocur < undooldest) {
+        if (undos.current < undos.oldest) {
             bell();
             return -1;
         }
-        const int index = undocur;
-        UndoRecord taken = std::exchange(undoslot(index), UndoRecord{});
-        --undocur;
+        const int index = undos.current;
+        UndoRing::Record taken = std::exchange(undos.slot(index), UndoRing::Record{});
+        --undos.current;
         if (taken.length == 0)
             continue;
         InterruptHold hold;
         flushscreen();
-        const int cur = undocur, top = undotop;
+        const int cur = undos.current, top = undos.top;
         int64_t target = -1;
         const int result = applyundorecord(index, taken, target);
-        undocur = cur;
-        undotop = top;
+        undos.current = cur;
+        undos.top = top;
         if (result == 0)
             continue;
         finishundo(target);
@@ -72,23 +131,23 @@ int FileEditor::undo() {
 
 int FileEditor::redo() {
     for (;;) {
-        if (undocur >= undotop) {
+        if (undos.current >= undos.top) {
             bell();
             return -1;
         }
-        const int index = undocur + 1;
-        if (index < undooldest)
+        const int index = undos.current + 1;
+        if (index < undos.oldest)
             return 0;
-        UndoRecord taken = std::exchange(undoslot(index), UndoRecord{});
+        UndoRing::Record taken = std::exchange(undos.slot(index), UndoRing::Record{});
         if (taken.length == 0) {
-            ++undocur;
+            ++undos.current;
             continue;
         }
         InterruptHold hold;
         flushscreen();
         int64_t target = -1;
         const int result = applyundorecord(index, taken, target);
-        undocur = index;
+        undos.current = index;
         if (result == 0)
             continue;
         finishundo(target);

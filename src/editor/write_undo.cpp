@@ -34,9 +34,8 @@ void FileEditor::writescreen(int64_t o, const unsigned char* bytes, int n) {
     const int p = active ? active->pos : 0;
     // Rewriting the item just typed into, further along, adds nothing new to
     // the record: its old bytes are there already.
-    const bool sameitem = undocur >= undooldest && undoslot(undocur).length > 0 &&
-                          screenstart + o + n == undoslot(undocur).position + undoslot(undocur).length &&
-                          undolastpos < p;
+    const UndoRing::Record* last = undos.lastdata();
+    const bool sameitem = last && screenstart + o + n == last->position + last->length && undolastpos < p;
     if (sameitem)
         dropredo();  // a change all the same: nothing undone can come back
     else

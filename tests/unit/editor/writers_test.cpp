@@ -38,7 +38,7 @@ TEST_F(Writers, PasteWithNothingThatFitsRingsTheBell) {
     auto e = open(bytesOf("01"));
     EXPECT_EQ(e->pasteatcursor(bytesOf("A").data(), 0), -1);
     EXPECT_EQ(e->bells, 1);
-    EXPECT_EQ(e->undocur, -1);
+    EXPECT_EQ(e->undos.current, -1);
 }
 
 // Typing after a direct write must not put the screen copy's old bytes back.
@@ -119,7 +119,7 @@ TEST_F(Writers, InputUnchangedCancelledOrUnparsableChangesNothing) {
         SCOPED_TRACE(c.answer);
         e->answer = c.answer;
         EXPECT_EQ(e->input(), c.result);
-        EXPECT_EQ(e->undocur, -1);
+        EXPECT_EQ(e->undos.current, -1);
         EXPECT_FALSE(e->bufchanged);
     }
 }

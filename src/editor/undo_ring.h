@@ -1,0 +1,51 @@
+// UndoRing: the undo history of one editor, capacity records of what changes
+// replaced, addressed modulo capacity by indices that only grow:
+// oldest <= current + 1 and current <= top. Records current + 1 .. top can
+// be redone. Contiguous changes share one record, whose buffer grows in
+// place. The ring holds bytes and offsets only: the editor hands it the bytes
+// a change replaces and applies the records it takes back (editor/undo.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class UndoRing {
+  public:
+    // One slot: the bytes a change replaced, or the size a file had before it
+    // was lengthened.
+    struct Record {
+        int64_t position = 0;             // file offset the record applies at
+        std::vector<unsigned char> data;  // the saved bytes, length of them
+        int32_t length = 0;               // > 0 data; -1 extension from position; 0 empty
+    };
+    static constexpr int capacity = 5000;           // records held
+    static constexpr int64_t maxrecord = INT32_MAX;  // bytes one record can hold
+
+    // Records count bytes (0 < count <= maxrecord) replaced at file offset n,
+    // taken from old; they join the current record when that is a data
+    // record ending at n with room for them. Forgets what could be redone.
+    void save(int64_t n, const unsigned char* old, int64_t count);
+    // A new, empty record at current + 1 (giving up the oldest when the ring
+    // is full); top is left alone. The record is returned for filling.
+    Record& open(int64_t position);
+    // Records that the file was lengthened from oldsize.
+    void saveextend(int64_t oldsize);
+    // Forgets every record that could have been redone.
+    void dropredo();
+
+    // The record at index (any index from oldest to top).
+    Record& slot(int index) { return records[static_cast<size_t>(index % capacity)]; }
+    const Record& slot(int index) const { return records[static_cast<size_t>(index % capacity)]; }
+    // The current record when it holds bytes; null otherwise.
+    const Record* lastdata() const;
+
+    int current = -1;  // last done record; undo takes it (undocur)
+    int top = -1;      // last record that can be redone (undotop)
+    int oldest = 0;    // oldest record still held; undo stops below it (undooldest)
+
+  private:
+    // Keeps the indices small after very long sessions.
+    void renumber();
+    std::vector<Record> records = std::vector<Record>(capacity);
+};
