@@ -55,7 +55,7 @@ class BenchEditor : public FileEditor {
         screenbuf.assign(perLine * lines, 0);
         needlayout = false;
         activepart = 0;
-        selectanchor = 0;
+        selection.selectanchor = 0;
         setposition(count - 1);
         loadscreen();
     }
@@ -95,7 +95,7 @@ void ReadShownHex(benchmark::State& state) {
     std::vector<char> text(static_cast<size_t>(platform::fileSize(h)) + 8);
     platform::readAt(h, 0, platform::fileSize(h), text.data());
     platform::closeFile(h);
-    e.selectanchor = NOTFOUND;
+    e.selection.selectanchor = NOTFOUND;
     for (auto _ : state) {
         e.setposition(0);
         benchmark::DoNotOptimize(e.readshowntext(text.data(), int64_t(text.size()) - 8));

@@ -10,10 +10,7 @@
 #include "editor/file_editor.h"
 #include "store/platform.h"
 
-std::vector<unsigned char> copybuffer;
-int32_t copylength = 0;
-std::unique_ptr<ScreenPart> copydatatype;
-const char textlineending[3] = "\r\n";
+CopyBuffer copybuffer;
 
 namespace {
 
@@ -64,21 +61,21 @@ int FileEditor::copyselect() {
     }
     flushscreen();
     mem.getmem(start, length, bytes.data());
-    copybuffer = std::move(bytes);
-    copylength = static_cast<int32_t>(length);
+    copybuffer.bytes = std::move(bytes);
+    copybuffer.copylength = static_cast<int32_t>(length);
     screenvalid = false;
     if (ScreenPart* active = activecolumn())
-        copydatatype.reset(active->clone());
+        copybuffer.copydatatype.reset(active->clone());
     message("Copied");
     return 0;
 }
 
 int FileEditor::pastselect() {
-    if (copylength <= 0) {
+    if (copybuffer.copylength <= 0) {
         message("Nothing to past");
         bell();
         return -1;
     }
-    pasteatcursor(copybuffer.data(), copylength);
+    pasteatcursor(copybuffer.bytes.data(), copybuffer.copylength);
     return 0;
 }

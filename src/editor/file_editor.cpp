@@ -22,8 +22,8 @@ FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
 
 FileEditor::~FileEditor() {
     InterruptHold hold;
-    if (lastselecteditor == this)
-        lastselecteditor = nullptr;
+    if (copybuffer.lastselecteditor == this)
+        copybuffer.lastselecteditor = nullptr;
     win.reset();
 }
 

@@ -13,6 +13,7 @@
 #include "core/types.h"
 #include "marks/list/mark_list.h"
 #include "datatypes/editor_interface.h"
+#include "editor/selection.h"
 #include "editor/undo_ring.h"
 #include "search/engines/editor_search.h"
 #include "store/file_store.h"
@@ -361,9 +362,8 @@ class FileEditor : public DatatypeEditor {
     int closethis();
 
     // --- Selection and copy buffer (selection*.cpp) ---
-    // The selection runs over whole items of the active column from the item
-    // at selectanchor to the cursor's item, both included, cut at filesize.
-    // Returns its length in bytes with its file offset in start; 0 without a
+    // The selection (selection.h) with the active column's items and the
+    // cursor: its length in bytes with its file offset in start; 0 without a
     // selection.
     int64_t selectionrange(int64_t& start) const;
     // 1 when a selection of nonzero length holds file offset, else 0.
@@ -396,7 +396,7 @@ class FileEditor : public DatatypeEditor {
     // cursor's item on, with undo. 0, or -1 when an interrupt ended it.
     int readshowntext(const char* text, int64_t n);
 
-    int64_t selectanchor = NOTFOUND;    // item offset where the selection started, or none
+    Selection selection;
 
     // --- Search (search*.cpp) ---
     // The search dialog, then a search from the cursor (or an edge of the

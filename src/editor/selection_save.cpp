@@ -38,8 +38,8 @@ bool writeselection(FileEditor& e, platform::Handle target, const std::string& p
 // Writes the copy buffer to target. False after reporting (target closed).
 bool writecopybuffer(FileEditor& e, platform::Handle target) {
     errno = 0;
-    const int64_t written = platform::writeSequential(target, copylength, copybuffer.data());
-    if (written == copylength)
+    const int64_t written = platform::writeSequential(target, copybuffer.copylength, copybuffer.bytes.data());
+    if (written == copybuffer.copylength)
         return true;
     const int error = platform::lastError();
     platform::closeFile(target);
@@ -53,10 +53,10 @@ bool writecopybuffer(FileEditor& e, platform::Handle target) {
 int FileEditor::saveselect() {
     int64_t start;
     const int64_t length = selectionrange(start);
-    const bool selected = selectanchor != NOTFOUND;
+    const bool selected = selection.active();
     // A selection left beyond the end of a truncated file holds nothing:
     // refused rather than leaving the placeholder byte of a new target.
-    if (selected ? length <= 0 : copylength <= 0) {
+    if (selected ? length <= 0 : copybuffer.copylength <= 0) {
         message("No selection");
         return -1;
     }

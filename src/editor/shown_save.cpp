@@ -63,7 +63,7 @@ class ShownWriter {
 } // namespace
 
 int64_t FileEditor::saveshowntext(const char* chosen) {
-    if (selectanchor == NOTFOUND) {
+    if (!selection.active()) {
         message("No selection");
         return -1;
     }
@@ -76,7 +76,7 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
     ScreenPart& part = *activecolumn();
     const int s = static_cast<int>(activeitemsize());
     const int k = std::max(1, bytesperline / s);
-    const ItemRange range = shownrange(cursoritemoffset(), selectanchor, s, mem.filesize);
+    const ItemRange range = shownrange(cursoritemoffset(), selection.selectanchor, s, mem.filesize);
     if (range.length <= 0) {
         platform::closeFile(target);
         message("No full item in selection");
@@ -113,7 +113,7 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
 }
 
 int FileEditor::saveshown() {
-    if (selectanchor == NOTFOUND) {
+    if (!selection.active()) {
         message("No selection");
         bell();
         return -1;

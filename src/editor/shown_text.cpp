@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "datatypes/screen_part.h"
-#include "editor/copy_buffer.h"
 
 ItemRange shownrange(int64_t c, int64_t a, int64_t s, int64_t filesize) {
     ItemRange r;

@@ -7,6 +7,9 @@
 
 class ScreenPart;
 
+// Ends every line of text written from data.
+inline constexpr char textlineending[] = "\r\n";
+
 // A byte range [first, first + length) of whole items.
 struct ItemRange {
     int64_t first = 0;

@@ -81,7 +81,7 @@ void FileEditor::refreshview() {
     if (active && showcursorat(active, cursoroffset) < 0)
         screenvalid = false;
     bool redrawn = false;
-    if (!screenvalid || selectanchor != NOTFOUND) {
+    if (!screenvalid || selection.active()) {
         screenvalid = false;
         if (typedahead)
             return;

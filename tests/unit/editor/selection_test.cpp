@@ -22,7 +22,7 @@ Bytes counting(int n) {
 
 std::string textOf(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-class Selection : public testing::Test {
+class SelectionTest : public testing::Test {
   protected:
     // An editor on bytes with a hexadecimal column of itemsize-byte items
     // active, the whole file on one screen.
@@ -44,7 +44,7 @@ class Selection : public testing::Test {
 
 } // namespace
 
-TEST_F(Selection, RangeRunsOverWholeItemsFromAnchorToCursorCutAtTheEnd) {
+TEST_F(SelectionTest, RangeRunsOverWholeItemsFromAnchorToCursorCutAtTheEnd) {
     struct {
         int size;
         int64_t anchor, cursor, start, length;
@@ -65,12 +65,23 @@ TEST_F(Selection, RangeRunsOverWholeItemsFromAnchorToCursorCutAtTheEnd) {
         EXPECT_TRUE(e->isselected(c.start));
         EXPECT_TRUE(e->isselected(c.start + c.length - 1));
         EXPECT_FALSE(e->isselected(c.start + c.length));
-        EXPECT_EQ(lastselecteditor, e.get());
+        EXPECT_EQ(copybuffer.lastselecteditor, e.get());
     }
-    EXPECT_EQ(lastselecteditor, nullptr) << "closing the editor forgets it";
+    EXPECT_EQ(copybuffer.lastselecteditor, nullptr) << "closing the editor forgets it";
 }
 
-TEST_F(Selection, SetSelectAgainEndsTheSelection) {
+TEST(SelectionAlone, NoAnchorOrNothingLeftInTheFileSelectsNothing) {
+    Selection none;
+    int64_t start = -1;
+    EXPECT_EQ(none.range(10, 4, 100, start), 0);
+    EXPECT_EQ(start, 0);
+    Selection past;
+    past.selectanchor = 120;  // left beyond the end of a truncated file
+    EXPECT_EQ(past.range(124, 4, 100, start), 0);
+    EXPECT_FALSE(past.holds(120, 124, 4, 100));
+}
+
+TEST_F(SelectionTest, SetSelectAgainEndsTheSelection) {
     auto e = open(counting(64));
     select(*e, 8, 20);
     e->screenvalid = true;
@@ -81,12 +92,12 @@ TEST_F(Selection, SetSelectAgainEndsTheSelection) {
     EXPECT_FALSE(e->screenvalid) << "the highlight is drawn away";
 }
 
-TEST_F(Selection, CopiedItemsPasteOverTheCursorAndUndoInOneStep) {
+TEST_F(SelectionTest, CopiedItemsPasteOverTheCursorAndUndoInOneStep) {
     auto e = open(counting(200));
     select(*e, 100, 92);
     ASSERT_EQ(e->copyselect(), 0);
     EXPECT_STREQ(pendingMessage(), "Copied");
-    EXPECT_EQ(copylength, 12);
+    EXPECT_EQ(copybuffer.copylength, 12);
     e->setselect();
     e->cursorto(6);  // inside the item at 4
     ASSERT_EQ(e->pastselect(), 0);
@@ -98,7 +109,7 @@ TEST_F(Selection, CopiedItemsPasteOverTheCursorAndUndoInOneStep) {
     EXPECT_EQ(e->content(), counting(200));
 }
 
-TEST_F(Selection, PasteNearTheEndWritesUpToTheEnd) {
+TEST_F(SelectionTest, PasteNearTheEndWritesUpToTheEnd) {
     auto e = open(counting(20));
     select(*e, 0, 8);
     ASSERT_EQ(e->copyselect(), 0);
@@ -111,7 +122,7 @@ TEST_F(Selection, PasteNearTheEndWritesUpToTheEnd) {
     EXPECT_EQ(e->screenstart + e->cursoroffset, 16);
 }
 
-TEST_F(Selection, CopyWithoutSelectionKeepsTheOldBuffer) {
+TEST_F(SelectionTest, CopyWithoutSelectionKeepsTheOldBuffer) {
     auto e = open(counting(32));
     select(*e, 0, 4);
     ASSERT_EQ(e->copyselect(), 0);
@@ -119,10 +130,10 @@ TEST_F(Selection, CopyWithoutSelectionKeepsTheOldBuffer) {
     EXPECT_EQ(e->copyselect(), -1);
     EXPECT_STREQ(pendingMessage(), "No selection");
     EXPECT_EQ(e->bells, 1);
-    EXPECT_EQ(copylength, 8);
-    EXPECT_EQ(Bytes(copybuffer.begin(), copybuffer.end()), Bytes(counting(8)));
-    ASSERT_NE(copydatatype, nullptr);
-    EXPECT_EQ(copydatatype->filebytes, 4) << "a clone of the column copied from";
+    EXPECT_EQ(copybuffer.copylength, 8);
+    EXPECT_EQ(Bytes(copybuffer.bytes.begin(), copybuffer.bytes.end()), Bytes(counting(8)));
+    ASSERT_NE(copybuffer.copydatatype, nullptr);
+    EXPECT_EQ(copybuffer.copydatatype->filebytes, 4) << "a clone of the column copied from";
 }
 
 TEST(CopyMemory, SmallCopiesAlwaysFitHugeOnesNot) {
@@ -130,7 +141,7 @@ TEST(CopyMemory, SmallCopiesAlwaysFitHugeOnesNot) {
     EXPECT_FALSE(copyfitsmemory(INT64_MAX / 4, 2048));
 }
 
-TEST_F(Selection, ShownTextIsLinesOfItemsEndingInCrLf) {
+TEST_F(SelectionTest, ShownTextIsLinesOfItemsEndingInCrLf) {
     // 8 bytes a row: two 4-byte items a line, then the short last line.
     auto e = open(counting(16), 4, 8);
     select(*e, 0, 8);
@@ -143,7 +154,7 @@ TEST_F(Selection, ShownTextIsLinesOfItemsEndingInCrLf) {
 
 // Long enough for the bytes to be read, and the text written, in several
 // chunks: read back into a file of zeros, the text gives the same bytes.
-TEST_F(Selection, LongShownTextReadBackGivesTheSameBytes) {
+TEST_F(SelectionTest, LongShownTextReadBackGivesTheSameBytes) {
     Bytes bytes(40002);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
@@ -161,7 +172,7 @@ TEST_F(Selection, LongShownTextReadBackGivesTheSameBytes) {
     EXPECT_EQ(back.content(), want);
 }
 
-TEST_F(Selection, ShownTextRangeFollowsTheAnchorsGrid) {
+TEST_F(SelectionTest, ShownTextRangeFollowsTheAnchorsGrid) {
     struct {
         int64_t c, a, s, size, first, length;
     } const cases[] = {
@@ -183,7 +194,7 @@ TEST_F(Selection, ShownTextRangeFollowsTheAnchorsGrid) {
     }
 }
 
-TEST_F(Selection, ShownTextRefusesWithoutAFullItem) {
+TEST_F(SelectionTest, ShownTextRefusesWithoutAFullItem) {
     auto e = open(counting(10));
     select(*e, 8, 8);  // the item at 8 has only two bytes
     const std::string out = dir.file("none.txt");
@@ -193,7 +204,7 @@ TEST_F(Selection, ShownTextRefusesWithoutAFullItem) {
     EXPECT_EQ(e->saveshowntext(out.c_str()), -1);
 }
 
-TEST_F(Selection, ReadShownTextGoesOnWhereEachLineStopped) {
+TEST_F(SelectionTest, ReadShownTextGoesOnWhereEachLineStopped) {
     auto e = open(Bytes(24, '.'));
     e->cursorto(4);
     // Two items, a line whose item does not parse (nothing written), one
@@ -211,7 +222,7 @@ TEST_F(Selection, ReadShownTextGoesOnWhereEachLineStopped) {
     EXPECT_EQ(e->content(), Bytes(24, '.')) << "one step undoes the whole read";
 }
 
-TEST_F(Selection, ReadShownTextStopsAtTheEndOfTheFile) {
+TEST_F(SelectionTest, ReadShownTextStopsAtTheEndOfTheFile) {
     auto e = open(Bytes(10, '.'));
     const std::string text = "44434241 48474645 4c4b4a49\r\n";
     ASSERT_EQ(e->readshowntext(text.data(), int64_t(text.size())), 0);
