@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
 
     SearchEditor editor(size);
     Digit digit(&editor, 10, 4);
-    EditorSearchState state;
+    SearchState state;
     SearchContext ctx{mem, state, 4, 0, "1234567890", {}};
     mem.searchflags = regex;
     z = best(1, [&] {

@@ -446,12 +446,7 @@ class FileEditor : public DatatypeEditor {
     // The next hit as nextsearch finds it (messages and cursor included).
     int64_t nexthit();
 
-    EditorSearchState searchstate;  // datatype, grid and record offset of the last search
-    uint32_t edgefile = 0;          // searches start at an edge of the file
-    std::string searchtext;         // the search text as typed, for the messages
-    // The replacement: bytes, or for an expression the text with & and \1..\9.
-    std::vector<unsigned char> replacedata;
-    std::string replacetext;        // the replacement as typed, for the question
+    SearchState searchstate;  // what the last search was and found
 
     // --- Keystroke macros (macros/) ---
     // Starts a recording, or ends the running one and offers to save it.

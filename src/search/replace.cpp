@@ -95,7 +95,7 @@ int FileEditor::replaceintext(int64_t offset) {
     std::vector<unsigned char> matched(text.begin() + std::min<long>(initem, long(text.size())),
                                        text.end());
     std::vector<unsigned char> expansion;
-    if (!expand(replacedata, regs, matched, limit, expansion)) {
+    if (!expand(searchstate.replacedata, regs, matched, limit, expansion)) {
         bell();
         message("Replacement too long");
         return -1;
@@ -125,8 +125,8 @@ int FileEditor::replaceat(int64_t offset) {
         !plainascii(*part))
         return replaceintext(offset);
     if (!(mem.searchflags & SEARCH_REGEX) || !mem.regs || mem.regs->num_regs == 0) {
-        putwithundo(offset, replacedata.data(), int64_t(replacedata.size()));
-        return int(replacedata.size());
+        putwithundo(offset, searchstate.replacedata.data(), int64_t(searchstate.replacedata.size()));
+        return int(searchstate.replacedata.size());
     }
     const re_registers& regs = *mem.regs;
     const regoff_t last = matchend(regs);
@@ -135,7 +135,7 @@ int FileEditor::replaceat(int64_t offset) {
     matched.resize(size_t(std::max<int64_t>(got, 0)));
     std::vector<unsigned char> out;
     // The working area of an expansion: twice the block size.
-    if (!expand(replacedata, regs, matched, size_t(2) * size_t(mem.blocksize), out)) {
+    if (!expand(searchstate.replacedata, regs, matched, size_t(2) * size_t(mem.blocksize), out)) {
         bell();
         message("Replacement too long");
         return -1;
@@ -162,7 +162,7 @@ int FileEditor::replaceloop(int64_t h) {
             return -1;
         }
         const int key = ask("%s: Replace with %s (y)es/(n)o/(s)top/(a)all)",
-                            column ? column->type()->name : "", replacetext.c_str());
+                            column ? column->type()->name : "", searchstate.replacetext.c_str());
         if (isstop(key)) {
             clearMessage();
             return -1;

@@ -201,7 +201,7 @@ void setupform(SearchForm& f, FileEditor& e, ScreenPart& column, uint32_t flags)
     f.boundaries = (flags & SEARCH_BOUNDARIES) != 0;
     f.forward = (flags & SEARCH_FORWARD) != 0;
     f.list = (flags & SEARCH_LIST) != 0;
-    f.edge = e.edgefile != 0;
+    f.edge = e.searchstate.edgefile != 0;
     ScreenPart* under = column.activedatatype();
     if (!under)
         under = &column;
@@ -245,7 +245,7 @@ int FileEditor::searchdialog(bool replacing) {
     if (!column)
         return -1;
     if (mem.threadsearching) {
-        messagef("Already searching for %.*s", std::max(0, screen().width() - 22), searchtext.c_str());
+        messagef("Already searching for %.*s", std::max(0, screen().width() - 22), searchstate.searchtext.c_str());
         return -1;
     }
     SearchForm f;
@@ -253,13 +253,13 @@ int FileEditor::searchdialog(bool replacing) {
     setupform(f, *this, *column, mem.searchflags);
     ScreenPart* last = searchstate.searchpart.get();
     if ((mem.searchflags & SEARCH_REGEX) && last && !plainascii(*last)) {
-        setfind(f, searchtext);
-        settext(f.replacement, replacetext);
+        setfind(f, searchstate.searchtext);
+        settext(f.replacement, searchstate.replacetext);
     } else {
         if (mem.searchdata)
             setfind(f, formatpattern(f.chosen(), mem.searchdata.get(), mem.searchlen));
-        settext(f.replacement, formatpattern(f.chosen(), replacedata.data(),
-                                             int(replacedata.size())));
+        settext(f.replacement, formatpattern(f.chosen(), searchstate.replacedata.data(),
+                                             int(searchstate.replacedata.size())));
     }
     const std::string membertype = f.choices[3] ? f.choices[3]->type()->name : "";
 
@@ -271,7 +271,7 @@ int FileEditor::searchdialog(bool replacing) {
             rebuildScreenForDialog(*this);
             continue;
         }
-        edgefile = f.edge != 0;
+        searchstate.edgefile = f.edge != 0;
         if (result == 0 || result == cancelItem) {
             repaintAfterDialog();
             return -1;
@@ -304,8 +304,8 @@ int FileEditor::searchdialog(bool replacing) {
             length = int(strnlen(f.find, maxPattern));
             memcpy(pattern, f.find, size_t(length));
             if (replacing) {
-                replacetext = f.replacement;
-                replacedata.assign(replacetext.begin(), replacetext.end());
+                searchstate.replacetext = f.replacement;
+                searchstate.replacedata.assign(searchstate.replacetext.begin(), searchstate.replacetext.end());
             }
         } else {
             length = parsepattern(chosen, f.find, pattern);
@@ -322,8 +322,8 @@ int FileEditor::searchdialog(bool replacing) {
                              basesuffix(chosen.base).c_str());
                     continue;
                 }
-                replacedata.assign(bytes, bytes + n);
-                replacetext = f.replacement;
+                searchstate.replacedata.assign(bytes, bytes + n);
+                searchstate.replacetext = f.replacement;
             }
         }
         break;

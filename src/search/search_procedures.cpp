@@ -19,35 +19,35 @@ int cut(int fixed) {
 
 SearchContext FileEditor::searchcontext() {
     const ScreenPart* c = activecolumn();
-    return SearchContext{mem, searchstate, c ? c->filebytes : 1, screenstart, searchtext,
+    return SearchContext{mem, searchstate, c ? c->filebytes : 1, screenstart, searchstate.searchtext,
                          [this](const char* text) { message(text); }};
 }
 
 int64_t FileEditor::searchstartoffset(bool replacing) const {
     const int64_t cursor = screenstart + cursoroffset;
     if (mem.searchflags & SEARCH_FORWARD)
-        return edgefile ? 0 : cursor + (replacing ? 0 : 1);
-    return edgefile ? mem.filesize - 1 : cursor - 1;
+        return searchstate.edgefile ? 0 : cursor + (replacing ? 0 : 1);
+    return searchstate.edgefile ? mem.filesize - 1 : cursor - 1;
 }
 
 int64_t FileEditor::searchfrom(ScreenPart* part, int64_t start, const unsigned char* pattern,
                                int32_t length) {
     if (mem.threadsearching) {
-        messagef("Already searching for %.*s", cut(22), searchtext.c_str());
+        messagef("Already searching for %.*s", cut(22), searchstate.searchtext.c_str());
         return NOTFOUND;
     }
     flushscreen();
     SearchContext ctx = searchcontext();
     if (length > 0) {
         if (mem.filesize > 40000000)
-            messagef("Searching for %.*s (press s to stop)", cut(14), searchtext.c_str());
+            messagef("Searching for %.*s (press s to stop)", cut(14), searchstate.searchtext.c_str());
         else
-            messagef("Searching for %.*s", cut(14), searchtext.c_str());
+            messagef("Searching for %.*s", cut(14), searchstate.searchtext.c_str());
         return findfirst(ctx, *part, start, pattern, length);
     }
     if (!mem.searchdata)
         return NOTFOUND;
-    messagef("Next search for %.*s", cut(16), searchtext.c_str());
+    messagef("Next search for %.*s", cut(16), searchstate.searchtext.c_str());
     return findnext(ctx);
 }
 
@@ -55,7 +55,7 @@ int64_t FileEditor::searchbytes(const unsigned char* pattern, int32_t length) {
     ScreenPart* c = activecolumn();
     if (!c)
         return NOTFOUND;
-    searchtext.assign(reinterpret_cast<const char*>(pattern), size_t(std::max(length, 0)));
+    searchstate.searchtext.assign(reinterpret_cast<const char*>(pattern), size_t(std::max(length, 0)));
     return searchfrom(c, searchstartoffset(false), pattern, length);
 }
 
@@ -69,12 +69,12 @@ void FileEditor::showhit(int64_t h) {
     alignto(d);
     loadscreen();
     screenvalid = false;
-    messagef("Found %.*s", cut(6), searchtext.c_str());
+    messagef("Found %.*s", cut(6), searchstate.searchtext.c_str());
 }
 
 int64_t FileEditor::nexthit() {
     if (mem.threadsearching) {
-        messagef("Already searching for %.*s", cut(22), searchtext.c_str());
+        messagef("Already searching for %.*s", cut(22), searchstate.searchtext.c_str());
         return NOTFOUND;
     }
     flushscreen();
@@ -82,11 +82,11 @@ int64_t FileEditor::nexthit() {
         message("No previous search");
         return NOTFOUND;
     }
-    messagef("Next search for %.*s", cut(16), searchtext.c_str());
+    messagef("Next search for %.*s", cut(16), searchstate.searchtext.c_str());
     SearchContext ctx = searchcontext();
     const int64_t h = findnext(ctx);
     if (h == NOTFOUND) {
-        messagef("Not found %.*s", cut(10), searchtext.c_str());
+        messagef("Not found %.*s", cut(10), searchstate.searchtext.c_str());
         return NOTFOUND;
     }
     showhit(h);

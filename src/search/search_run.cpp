@@ -66,7 +66,7 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
                            int32_t length, uint32_t flags, const char* find, bool replacing) {
     const uint32_t oldflags = mem.searchflags;
     if (find[0])
-        searchtext = find;
+        searchstate.searchtext = find;
     mem.searchflags = flags;
     if (flags & SEARCH_LIST) {
         message("The hit list is not available");
@@ -97,7 +97,7 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
             message(regexerror);
             regexerror = nullptr;
         } else {
-            messagef("Not found %.*s", std::max(0, screen().width() - 10), searchtext.c_str());
+            messagef("Not found %.*s", std::max(0, screen().width() - 10), searchstate.searchtext.c_str());
         }
         screenvalid = false;
         return -1;

@@ -23,7 +23,7 @@ bool overtext(const SearchContext& ctx, const ScreenPart& part) {
 // The item grid of the boundaries filter: a step of itembytes, in phase with
 // the items shown on the screen.
 void setgrid(SearchContext& ctx, int32_t itembytes) {
-    EditorSearchState& s = ctx.state;
+    SearchState& s = ctx.state;
     s.searchstep = itembytes > 0 ? itembytes : 1;
     int64_t phase = (ctx.screenstart + s.searchrecordoffset) % s.searchstep;
     s.searchphase = int32_t(phase < 0 ? phase + s.searchstep : phase);
@@ -31,7 +31,7 @@ void setgrid(SearchContext& ctx, int32_t itembytes) {
 
 // Continues until a hit lies on the grid (or there is none).
 int64_t ongrid(SearchContext& ctx, int64_t h) {
-    const EditorSearchState& s = ctx.state;
+    const SearchState& s = ctx.state;
     while (h != NOTFOUND && h % s.searchstep != s.searchphase)
         h = continuesearch(ctx.mem);
     return h;

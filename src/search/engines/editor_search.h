@@ -12,28 +12,15 @@
 #include <string_view>
 
 #include "datatypes/screen_part.h"
+#include "search/engines/search_state.h"
 
 class FileStore;
-
-// The search fields an editor keeps between searches.
-struct EditorSearchState {
-    // A copy of the datatype of the last search; replaced by each new one.
-    std::unique_ptr<ScreenPart> searchpart;
-    // Item size in bytes for the boundaries filter; 0 = not computed yet.
-    // (32 bits: an item may be larger than a 16-bit count.)
-    int32_t searchstep = 0;
-    // Required remainder of a hit offset modulo searchstep, 0 <= phase < step.
-    int32_t searchphase = 0;
-    // Bytes from the start of the record in the current column to the
-    // searched datatype; the cursor goes on hit - searchrecordoffset.
-    int32_t searchrecordoffset = 0;
-};
 
 // What the search functions need of the editor, taken when the search
 // starts (so that the hit-list thread holds no reference to a column).
 struct SearchContext {
     FileStore& mem;
-    EditorSearchState& state;
+    SearchState& state;
     int32_t columnbytes;         // filebytes of the current column's datatype
     int64_t screenstart;         // file offset of the first byte on the screen
     std::string_view searchtext; // the search text as the user typed it

@@ -147,13 +147,13 @@ ChunkHit scanchunks(SearchContext& ctx, ScreenPart& part, int64_t d, int S) {
 }
 
 int64_t alignedstart(const SearchContext& ctx) {
-    const EditorSearchState& s = ctx.state;
+    const SearchState& s = ctx.state;
     return s.searchstep * (ctx.mem.searchpos / s.searchstep) + s.searchphase;
 }
 
 int64_t textsearchrun(SearchContext& ctx, ScreenPart& part) {
     FileStore& mem = ctx.mem;
-    EditorSearchState& s = ctx.state;
+    SearchState& s = ctx.state;
     // A datatype whose items show no characters has no text to search (and
     // would make the item of a match offset a division by zero).
     if (!mem.regbuf || !mem.regbuf->buffer || part.filebytes <= 0 || mem.searchpos < 0 ||

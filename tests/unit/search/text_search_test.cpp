@@ -63,7 +63,7 @@ struct TextSearch {
     QuietEditor editor;
     SearchFile file;
     Digit digit;
-    EditorSearchState state;
+    SearchState state;
     std::vector<std::string> shown;
     SearchContext ctx;
 };
@@ -127,7 +127,7 @@ TEST(TextSearch, ByteSearchBoundariesSkipUnalignedHits) {
     QuietEditor editor;
     Ascii ascii(&editor);
     SearchFile f(bytesOf("xxab----ab--xab-ab"), 3);
-    EditorSearchState state;
+    SearchState state;
     SearchContext ctx{*f.mem, state, 4, 0, {}, {}};
     f.mem->searchflags = SEARCH_FORWARD | SEARCH_CASE | SEARCH_BOUNDARIES;
     Offsets hits;
@@ -148,7 +148,7 @@ TEST(TextSearch, ByteSearchBoundariesSkipUnalignedHits) {
 TEST(TextSearch, FindFirstChoosesTheEngine) {
     QuietEditor editor;
     SearchFile f(bytesOf("a1b 12 ab"), 2048);
-    EditorSearchState state;
+    SearchState state;
     SearchContext ctx{*f.mem, state, 1, 0, "ignored", {}};
     f.mem->searchflags = forwardText;
     // A plain ASCII column: the raw expression engine on the pattern bytes.

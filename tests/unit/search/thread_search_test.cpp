@@ -37,7 +37,7 @@ TEST(ThreadSearch, HitsStayTheSameWhileTheTreeChanges) {
         mem.threadsearching = 1;
         Digit digit(&editor, 10, 1); // the thread's own datatypes
         Ascii ascii(&editor);
-        EditorSearchState state;
+        SearchState state;
         SearchContext ctx{mem, state, 1, 0, "098", {}}; // "b" is 98
         const unsigned char* p = reinterpret_cast<const unsigned char*>("ab12cd");
         const unsigned char* e = reinterpret_cast<const unsigned char*>("ab[0-9]\\+cd");
