@@ -45,10 +45,6 @@ void FileEditor::putcells(int row, int col, const char* text, int n, DrawElement
     win->text(row, col, text, n);
 }
 
-void FileEditor::formatoffset(int64_t offset, char* out, int size) const {
-    std::snprintf(out, static_cast<std::size_t>(size), offsetformat, static_cast<long long>(offset));
-}
-
 // Rows 0 .. filledrows() - 1 carry data or the offset after the last data.
 static int filledrows(const FileEditor& e) {
     const int perline = std::max(e.bytesperline, 1);
@@ -58,13 +54,13 @@ static int filledrows(const FileEditor& e) {
 // The offset at the start of row r (offsets column, when shown and not
 // scrolled away).
 static void drawoffset(FileEditor& e, int r) {
-    if (e.offsetbase == 0 || e.hscroll != 0)
+    if (e.offsets.offsetbase == 0 || e.hscroll != 0)
         return;
     char text[32];
     e.formatoffset(e.screenstart + int64_t(r) * e.bytesperline, text, sizeof text);
     e.win->attribute(ColourElement::text);
-    e.win->text(r, 0, text, e.offsetwidth);
-    blanks(e.win.get(), r, e.offsetwidth, 1, ColourElement::spaceafter);
+    e.win->text(r, 0, text, e.offsets.offsetwidth);
+    blanks(e.win.get(), r, e.offsets.offsetwidth, 1, ColourElement::spaceafter);
 }
 
 // Whether column p reaches into the visible part of the line.

@@ -13,6 +13,8 @@
 #include "core/types.h"
 #include "marks/list/mark_list.h"
 #include "datatypes/editor_interface.h"
+#include "editor/offset_column.h"
+#include "editor/position_history.h"
 #include "editor/selection.h"
 #include "editor/undo_ring.h"
 #include "search/engines/editor_search.h"
@@ -525,18 +527,14 @@ class FileEditor : public DatatypeEditor {
 
     // --- Content shown (screenbuf, screenstart, cursoroffset, parts: DatatypeEditor) ---
     int shownlines = 0;         // rows used for data (= datarows)
-    int offsetbase = 10;        // offsets column: 0 (none), 8, 10 or 16
-    int offsetwidth = 5;        // digits of an offset
-    char offsetformat[12] = "%05llu";
+    OffsetColumn offsets;       // the offsets column at the left
 
     // --- State flags and counters (needlayout, screenvalid: DatatypeEditor) ---
     bool bufchanged = false;    // screenbuf holds edits not yet in mem
     int modified = 0;           // changes since the last save
     bool needreload = false;    // screenbuf must be read again from mem
     int64_t gotopos = 0;        // last number entered in the position dialog
-    static constexpr int historySize = 50;
-    int64_t history[historySize] = {};  // cursor positions for prevpos/nextpos
-    int historyidx = 0, historynewest = 0;
+    PositionHistory history;    // cursor positions for prevpos/nextpos
 
     // --- Dispatch state ---
     bool commandmode = false; // keys never go to the data columns

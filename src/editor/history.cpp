@@ -1,30 +1,23 @@
-// The cursor history: a ring of the last 50 places the cursor rested on
-// before a key was read, walked by prevpos and nextpos.
+// The cursor history (position_history.h) as the editor keeps it and the
+// procedures that walk it.
 #include "editor/file_editor.h"
 
-void FileEditor::recordposition() {
-    const int64_t here = screenstart + cursoroffset;
-    if (here == history[historyidx % historySize])
-        return;
-    historyidx += 1;
-    historynewest = historyidx;
-    history[historyidx % historySize] = here;
-}
+void FileEditor::recordposition() { history.record(screenstart + cursoroffset); }
 
 int FileEditor::prevpos() {
-    if (historyidx <= 0 || historyidx <= historynewest - (historySize - 1)) {
+    int64_t place;
+    if (!history.back(place)) {
         bell();
         return -1;
     }
-    historyidx -= 1;
-    return movetoaligned(history[historyidx % historySize]);
+    return movetoaligned(place);
 }
 
 int FileEditor::nextpos() {
-    if (historyidx >= historynewest) {
+    int64_t place;
+    if (!history.forward(place)) {
         bell();
         return -1;
     }
-    historyidx += 1;
-    return movetoaligned(history[historyidx % historySize]);
+    return movetoaligned(place);
 }

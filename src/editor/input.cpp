@@ -86,7 +86,7 @@ int FileEditor::input() {
     const std::string before(text.data());
 
     char label[64];
-    int len = std::snprintf(label, sizeof label, offsetformat, static_cast<long long>(screenstart + s));
+    int len = std::snprintf(label, sizeof label, offsets.offsetformat, static_cast<long long>(screenstart + s));
     const int inner = leaf == column ? 0 : leaf->itemoffset();
     if (inner > 0)
         std::snprintf(label + len, sizeof label - len, "+%d~:", inner);

@@ -62,7 +62,7 @@ int FileEditor::computebytesperline() {
     // division below stays defined.
     s = std::max<int64_t>(s, 1);
     const int64_t w = wincols;
-    const int64_t d = offsetbase != 0 ? offsetwidth + 1 : 0;
+    const int64_t d = offsets.offsetbase != 0 ? offsets.offsetwidth + 1 : 0;
     if (s < w - d - a) {
         const int64_t perline = u * ((w - d - a) / s);
         if (perline > maxScreenBytes)
@@ -92,7 +92,7 @@ void placecolumns(std::vector<std::unique_ptr<ScreenPart>>& parts, int d, int by
 // Tries the current columns: true when they fit and the screen copy could be
 // allocated.
 bool tryplacing(FileEditor& e) {
-    const int d = e.offsetbase != 0 ? e.offsetwidth + 1 : 0;
+    const int d = e.offsets.offsetbase != 0 ? e.offsets.offsetwidth + 1 : 0;
     const int perline = e.computebytesperline();
     if (perline <= 0 || int64_t(perline) * e.datarows > maxScreenBytes)
         return false;
@@ -124,9 +124,9 @@ bool shrink(FileEditor& e) {
         e.activepart = 0;
         return true;
     }
-    if (e.offsetbase == 0)
+    if (e.offsets.offsetbase == 0)
         return false;
-    e.offsetbase = 0;
+    e.offsets.offsetbase = 0;
     return true;
 }
 

@@ -98,7 +98,7 @@ void FileEditor::showOffset() {
     formatoffset(cursoritemoffset(), text + 1, sizeof text - 1);
     InterruptHold hold;
     win->attribute(ColourElement::command);
-    win->text(winrows - 1, wincols - offsetwidth - 1, text, offsetwidth + 1);
+    win->text(winrows - 1, wincols - offsets.offsetwidth - 1, text, offsets.offsetwidth + 1);
     win->attribute(ColourElement::text);
 }
 

@@ -179,7 +179,7 @@ int FileEditor::datainfo() {
 
 int FileEditor::fileinfo() {
     char size[32];
-    snprintf(size, sizeof size, offsetformat, static_cast<long long>(mem.filesize));
+    snprintf(size, sizeof size, offsets.offsetformat, static_cast<long long>(mem.filesize));
     const ScreenPart* active = activecolumn();
     char text[256];
     snprintf(text, sizeof text, "%s %s %s", filename.c_str(), size, active ? active->labeltext : "");

@@ -63,7 +63,7 @@ int stepmark(FileEditor& e, Mark* (MarkList::*step)()) {
 
 } // namespace
 
-int FileEditor::markpreviewlength() const { return std::max(55 - offsetwidth, 0); }
+int FileEditor::markpreviewlength() const { return std::max(55 - offsets.offsetwidth, 0); }
 
 int FileEditor::addmark(const unsigned char* keys, int keylen, int64_t offset) {
     const int p = markpreviewlength();

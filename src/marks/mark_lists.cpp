@@ -66,7 +66,7 @@ void leavecursor(MarkList& list, Mark* kept, Mark* before) {
 } // namespace
 
 std::string FileEditor::marklistline(const Mark& m) {
-    const int width = 58 - offsetwidth;
+    const int width = 58 - offsets.offsetwidth;
     std::string line;
     ScreenPart* d = activepart >= 0 && activepart < static_cast<int>(parts.size())
                         ? parts[static_cast<size_t>(activepart)]->activedatatype()

@@ -127,7 +127,7 @@ TEST_F(ViewScreen, TheOffsetsGoWhenOneTextColumnStillDoesNotFit) {
     columns(e, {new WideColumn(&e, 2147483641, 1, 0)});
     e.datarows = 23;
     ASSERT_TRUE(e.fitcolumns());
-    EXPECT_EQ(e.offsetbase, 0);
+    EXPECT_EQ(e.offsets.offsetbase, 0);
     EXPECT_EQ(e.bytesperline, 1);
     EXPECT_EQ(e.linewidth, 2147483641);
     // Drawn with a column of sane width, the window has no offsets column.
@@ -247,11 +247,11 @@ TEST_F(ViewScreen, OffsetFormatsFollowTheFileSize) {
     } const cases[] = {{16, "%04llx"}, {10, "%05llu"}, {8, "%05llo"}, {0, "%05llu"}};
     for (const auto& c : cases) {
         EXPECT_EQ(e.setoffsetbase(c.base), 0);
-        EXPECT_STREQ(e.offsetformat, c.format) << c.base;
-        EXPECT_EQ(e.offsetbase, c.base);
+        EXPECT_STREQ(e.offsets.offsetformat, c.format) << c.base;
+        EXPECT_EQ(e.offsets.offsetbase, c.base);
     }
     EXPECT_EQ(e.setoffsetbase(2), -1);
-    EXPECT_EQ(e.offsetbase, 0);
+    EXPECT_EQ(e.offsets.offsetbase, 0);
 }
 
 TEST_F(ViewScreen, TheOffsetsWidenWhenTheFileGrowsPastADigit) {
@@ -261,7 +261,7 @@ TEST_F(ViewScreen, TheOffsetsWidenWhenTheFileGrowsPastADigit) {
     EXPECT_EQ(e.bytesperline, 18);
     ASSERT_EQ(e.mem.extendto(69990), 0);
     e.updateoffsetwidth();
-    EXPECT_STREQ(e.offsetformat, "%06llu");
+    EXPECT_STREQ(e.offsets.offsetformat, "%06llu");
     EXPECT_TRUE(e.needlayout);
     ASSERT_EQ(e.layout(), 0);
     EXPECT_EQ(e.bytesperline, 18);  // (80 - 7) / 4
@@ -270,8 +270,8 @@ TEST_F(ViewScreen, TheOffsetsWidenWhenTheFileGrowsPastADigit) {
     e.setoffsetbase(0);
     ASSERT_EQ(e.mem.extendto(969990), 0);
     e.updateoffsetwidth();
-    EXPECT_EQ(e.offsetbase, 0);
-    EXPECT_STREQ(e.offsetformat, "%07llu");
+    EXPECT_EQ(e.offsets.offsetbase, 0);
+    EXPECT_STREQ(e.offsets.offsetformat, "%07llu");
 }
 
 TEST_F(ViewScreen, AskbaseSetsTheOffsetsFromTheAnswer) {
@@ -284,7 +284,7 @@ TEST_F(ViewScreen, AskbaseSetsTheOffsetsFromTheAnswer) {
     EXPECT_EQ(windowRow(e.win.get(), 1).substr(0, 8), "0012 53 ");  // 18 bytes a row, in hexadecimal
     screen.type("q");
     EXPECT_EQ(e.askbase(), 0);
-    EXPECT_EQ(e.offsetbase, 16);
+    EXPECT_EQ(e.offsets.offsetbase, 16);
 }
 
 TEST_F(ViewScreen, AMessageOverTheLastDataRowGoesAwayAgain) {

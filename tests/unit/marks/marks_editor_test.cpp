@@ -17,7 +17,7 @@ TEST(EditorMarks, PreviewIsZeroFilledPastTheEndOfTheFile) {
     TempDir dir;
     TestEditor e(dir.write("f", "0123456789"));
     const int p = e.markpreviewlength();
-    ASSERT_EQ(p, 55 - e.offsetwidth);
+    ASSERT_EQ(p, 55 - e.offsets.offsetwidth);
     std::lock_guard<MarksLock> hold(e.marks.markslock);
     e.addmark(keyA, 1, 9);
     const Mark* m = e.marks.first();
@@ -36,7 +36,7 @@ TEST(EditorMarks, ListLineIsThePreviewPaddedToItsRoomThenTheOffset) {
     std::lock_guard<MarksLock> hold(e.marks.markslock);
     e.addmark(keyA, 1, 30);
     const std::string line = e.marklistline(*e.marks.first());
-    const size_t room = static_cast<size_t>(58 - e.offsetwidth);
+    const size_t room = static_cast<size_t>(58 - e.offsets.offsetwidth);
     char offset[32];
     e.formatoffset(30, offset, sizeof offset);
     const size_t p = static_cast<size_t>(e.markpreviewlength());
