@@ -20,7 +20,7 @@
 #include "datatypes/digit.h"
 #include "search/engines/editor_search.h"
 #include "search/engines/search_flags.h"
-#include "search_editor.h"
+#include "harness/fake_editor.h"
 #include "store/file_store.h"
 #include "store_common.h"
 
@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     });
     row("raw expression, backward", h, z, -1, "", -1, size);
 
-    SearchEditor editor(size);
+    FakeEditor editor;
+    editor.size = size;
     Digit digit(&editor, 10, 4);
     SearchState state;
     SearchContext ctx{mem, state, 4, 0, "1234567890", {}};

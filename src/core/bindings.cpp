@@ -7,8 +7,6 @@
 #include "core/config_error.h"
 #include "core/keys.h"
 
-ProcedurePtr menuRedrawProcedure = nullptr;
-
 namespace {
 
 void deleteProcedure(KeyTrie::Value v) { delete reinterpret_cast<ProcedurePtr*>(v); }
@@ -129,8 +127,6 @@ void loadMenuContext(ProcedureLookup lookup) {
     bindDefault(editorOnly, {menu, 27, '[', 'C'}, "nextmenu", lookup);
     bindDefault(editorOnly, {menu, 27, '[', 'D'}, "prevmenu", lookup);
     bindDefault(editorOnly, {menu, 27, keyLoneEscape}, "nop", lookup);
-    const unsigned char redraw[] = {menu, ctrl('L')};
-    bindProcedure(redraw, 2, menuRedrawProcedure);
 }
 
 [[maybe_unused]] const bool dialogDefaultsLoaded = (loadDialogDefaults(), true);

@@ -91,8 +91,3 @@ void loadStartupBindings(CapabilityLookup caps);
 bool startupBindingsLoaded();
 // The dialog tree's own defaults (loaded before main).
 void loadDialogDefaults();
-
-// The procedure of the menu context's Ctrl-L binding (redraw the screen and
-// the menus, result -4). It has no name in the procedure table: the menu
-// subsystem sets it before the default bindings are loaded; null binds nothing.
-extern ProcedurePtr menuRedrawProcedure;

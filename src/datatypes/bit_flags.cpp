@@ -13,11 +13,7 @@ BitFlags::BitFlags(DatatypeEditor* editor) : ScreenPart(editor, 0, 2, 1, 0, 0, 1
 
 const TypeInfo* BitFlags::type() const { return &typeinfo; }
 ScreenPart* BitFlags::clone() const { return new BitFlags(*this); }
-int (*bitflagsdialog)(DatatypeEditor*, BitFlags*, int) = nullptr;
-
-int BitFlags::configure(int flag) {
-    return bitflagsdialog ? bitflagsdialog(editor, this, flag) : -1;
-}
+int BitFlags::configure(int flag) { return editor->bitflagsdialog(this, flag); }
 
 bool BitFlags::acceptschar(int c) { return c >= 32 && c != 127 && c < 256; }
 

@@ -10,13 +10,6 @@
 
 #include "datatypes/screen_part.h"
 
-class BitFlags;
-
-// The BitFlags settings dialog (flag 1: an existing datatype, 0: a new one to
-// be added), installed by the user-interface layer. While none is installed,
-// configure refuses with -1.
-extern int (*bitflagsdialog)(DatatypeEditor* editor, BitFlags* d, int flag);
-
 class BitFlags : public ScreenPart {
   public:
     static const TypeInfo typeinfo;  // "BitFlags"

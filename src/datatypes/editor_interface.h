@@ -4,7 +4,7 @@
 // few editor services a datatype calls (writing typed bytes, messages, the
 // drawing of characters, the settings dialogs). FileEditor derives from it;
 // tests use a fake. Nothing here needs a terminal: drawing goes through
-// putcells, which the real editor maps onto its curses window.
+// putcells, which the real editor maps onto its window on the screen.
 #pragma once
 
 #include <cstdarg>
@@ -15,6 +15,7 @@
 class ScreenPart;
 class Ascii;
 class Empty;
+class BitFlags;
 
 // The colour elements a datatype draws with; the editor maps each onto the
 // attribute of the colour element of the same name.
@@ -80,6 +81,8 @@ class DatatypeEditor {
     virtual int bytesbasedialog(ScreenPart* d, int flag) = 0;
     virtual int asciidialog(Ascii* d, int flag) = 0;
     virtual int emptydialog(Empty* d, int flag) = 0;
+    // The BitFlags dialog: its bits' labels; flag 0 for a new datatype.
+    virtual int bitflagsdialog(BitFlags* d, int flag) = 0;
     // The size-choice dialog: n (label, size) pairs; takelabel makes the
     // chosen label the user label. Returns the chosen size, 0 when cancelled.
     virtual int sizechoice(ScreenPart* d, int flag, int n, const char* const labels[],

@@ -6,4 +6,5 @@ void FileEditor::bell() { screen().bell(); }
 int FileEditor::bytesbasedialog(ScreenPart*, int) { return -1; }
 int FileEditor::asciidialog(Ascii*, int) { return -1; }
 int FileEditor::emptydialog(Empty*, int) { return -1; }
+int FileEditor::bitflagsdialog(BitFlags*, int) { return -1; }
 int FileEditor::sizechoice(ScreenPart*, int, int, const char* const[], const int[], int) { return 0; }

@@ -512,6 +512,7 @@ class FileEditor : public DatatypeEditor {
     int bytesbasedialog(ScreenPart* d, int flag) override;
     int asciidialog(Ascii* d, int flag) override;
     int emptydialog(Empty* d, int flag) override;
+    int bitflagsdialog(BitFlags* d, int flag) override;
     int sizechoice(ScreenPart* d, int flag, int n, const char* const labels[], const int sizes[],
                    int takelabel) override;
     int promptLine(const char* label, char* text, int maxlen, int width) override;

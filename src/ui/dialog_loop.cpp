@@ -5,14 +5,7 @@
 #include "ui/dialog_window.h"
 #include "ui/keyboard.h"
 
-void (*dialogHelp)() = nullptr;
-
-void showDialogHelp() {
-    if (dialogHelp)
-        dialogHelp();
-    else
-        screen().bell();
-}
+void showDialogHelp() { screen().bell(); }
 
 namespace {
 

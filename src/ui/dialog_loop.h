@@ -40,10 +40,8 @@ int runDialog(item** items, int count, int focus);
 // null binding). DEL (127), when the tree does not bind it, is Backspace (8).
 int readDialogCode(Window* win, int key);
 
-// Shows the help of lastProcedure in a window of its own, for F1 in dialogs
-// and lists; the help subsystem plugs it in. Null rings the bell.
-extern void (*dialogHelp)();
-// Calls dialogHelp, or rings the bell when there is none.
+// F1 in dialogs and lists: the help of lastProcedure. Until zub has help
+// texts it rings the bell, and the dialog goes on.
 void showDialogHelp();
 
 // The widgets of one dialog, owned, in focus order; a convenience for

@@ -1,7 +1,8 @@
-// A DatatypeEditor without a terminal for tests: the "file" is a byte vector
-// that is also the screen copy, drawing goes into a grid of characters with
-// the element of each cell, and messages, bells and prompts are recorded or
-// answered from a queue.
+// The DatatypeEditor of tests and benchmarks, without a terminal: the "file"
+// is a byte vector that is also the screen copy (or only a size, for searches
+// over a store), drawing goes into a grid of characters with the element of
+// each cell, and messages, bells and prompts are recorded or answered from a
+// queue. The BitFlags dialog can be played by a function of the test's.
 #pragma once
 
 #include <algorithm>
@@ -24,6 +25,7 @@ class FakeEditor : public DatatypeEditor {
     // The file: bytes shown from offset 0, screenbuf holding all of them.
     void setfile(const std::vector<unsigned char>& bytes, int perline) {
         file = bytes;
+        size = static_cast<int64_t>(file.size());
         bytesperline = perline;
         screenbuf.assign(static_cast<std::size_t>(perline) * rows, 0);
         std::memcpy(screenbuf.data(), file.data(), std::min(file.size(), screenbuf.size()));
@@ -42,12 +44,12 @@ class FakeEditor : public DatatypeEditor {
     void clearscreen() { grid.assign(rows, std::string(static_cast<std::size_t>(cols), ' ')); }
     std::string row(int r) const { return grid.at(r); }
 
-    int64_t filesize() const override { return static_cast<int64_t>(file.size()); }
+    int64_t filesize() const override { return size; }
     bool inselection(int64_t o) const override { return o >= selfrom && o < selto; }
     void writescreen(int64_t o, const unsigned char* bytes, int n) override {
         std::memcpy(screenbuf.data() + o, bytes, static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            if (screenstart + o + i < filesize()) file[screenstart + o + i] = bytes[i];
+            if (screenstart + o + i < int64_t(file.size())) file[screenstart + o + i] = bytes[i];
         for (auto& p : parts) p->drawrange(o, n);
     }
     void advanceaftertyping() override { ++advances; }
@@ -72,6 +74,9 @@ class FakeEditor : public DatatypeEditor {
     int bytesbasedialog(ScreenPart*, int) override { return 0; }
     int asciidialog(Ascii*, int) override { return 0; }
     int emptydialog(Empty*, int) override { return 0; }
+    int bitflagsdialog(BitFlags* d, int flag) override {
+        return bitflagsanswer ? bitflagsanswer(this, d, flag) : -1;
+    }
     int sizechoice(ScreenPart*, int, int, const char* const[], const int[], int) override {
         return 0;
     }
@@ -86,6 +91,9 @@ class FakeEditor : public DatatypeEditor {
 
     int rows, cols;
     std::vector<unsigned char> file;
+    int64_t size = 0;  // the file size: file.size() after setfile
+    // What the BitFlags dialog does; null: it refuses (-1).
+    int (*bitflagsanswer)(DatatypeEditor* e, BitFlags* d, int flag) = nullptr;
     std::vector<std::string> grid;
     std::vector<std::string> messages;
     std::deque<std::string> answers;  // what promptLine answers, in order

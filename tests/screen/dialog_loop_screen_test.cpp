@@ -137,36 +137,31 @@ TEST_F(DialogLoop, NoWindowOrNoWidgetsIsACancel) {
 
 namespace {
 
-int helpShown = 0;
+class DialogHelp : public DialogScreen {};
 
-class DialogHelp : public DialogScreen {
-  protected:
-    void SetUp() override {
-        DialogScreen::SetUp();
-        helpShown = 0;
-        dialogHelp = [] { ++helpShown; };
-    }
-    void TearDown() override {
-        dialogHelp = nullptr;
-        DialogScreen::TearDown();
-    }
-};
-
-TEST_F(DialogHelp, F1ShowsHelpAndTheDialogGoesOn) {
+// F1 asks for help (the bell, while zub has no help texts); the dialog and
+// the list go on with the keys after it.
+TEST_F(DialogHelp, F1LeavesTheDialogGoingOn) {
     int out = 0;
     Dialog d;
     d.add<check>("~On", 1, 1, 0, &out);
     open("\033OP \r");
     EXPECT_EQ(d.run(0), 1);
-    EXPECT_EQ(helpShown, 1);
     EXPECT_EQ(out, 1);
+}
+
+TEST_F(DialogHelp, F1InAListChoosesTheEntryForItsHelp) {
+    const char* entries[] = {"one", "two", "three", "four"};
+    screen.type("\033[B\033[B\033OP");
+    int help = 0;
+    EXPECT_EQ(selectFromList("Choose", entries, 4, 0, &help, 20, 6), 2);
+    EXPECT_EQ(help, 1);
 }
 
 TEST_F(DialogHelp, ListWithHelpReopensOnTheChosenEntry) {
     const char* entries[] = {"one", "two", "three", "four"};
     screen.type("\033[B\033[B\033OP\r");
     EXPECT_EQ(selectFromListWithHelp("Choose", entries, 4, 0, 20, 6), 2);
-    EXPECT_EQ(helpShown, 1);
 }
 
 TEST_F(DialogHelp, MessageBoxShowsItsTextUntilOk) {

@@ -279,13 +279,4 @@ TEST_F(Bindings, AtMostNinetyNineKeys) {
     EXPECT_EQ(bindingTree().bindingCount(), 1);
 }
 
-TEST_F(Bindings, MenuRedrawBindingWhenTheMenusProvideIt) {
-    loadDefaultBindings(fakeLookup);
-    EXPECT_EQ(bound({M, 12}), "(unbound)");
-    fakeLookup("menuredraw", &menuRedrawProcedure);
-    loadDefaultBindings(fakeLookup);
-    EXPECT_EQ(bound({M, 12}), "menuredraw");
-    menuRedrawProcedure = nullptr;
-}
-
 }  // namespace

@@ -28,12 +28,11 @@ TEST(FurtherProcedures, AddingRunsTheSettingsDialog) {
     EXPECT_EQ(addfloatapply(&e), 0);
     EXPECT_EQ(addsignedapply(&e), 0);
     EXPECT_EQ(e.parts.size(), 1u);
-    bitflagsdialog = fakedialog;
+    e.bitflagsanswer = fakedialog;
     EXPECT_EQ(addbitflagsapply(&e), 0);
     EXPECT_EQ(dialogflag, 0);
     ASSERT_EQ(e.parts.size(), 2u);
     EXPECT_EQ(e.parts[1].get(), dialogtarget);
-    bitflagsdialog = nullptr;
 }
 
 TEST(FurtherProcedures, BitflagconfigOnlyOnBitFlags) {
@@ -44,12 +43,11 @@ TEST(FurtherProcedures, BitflagconfigOnlyOnBitFlags) {
     EXPECT_EQ(e.bells, 1);
     auto* b = new BitFlags(&e);
     e.addcolumn(b);
-    EXPECT_EQ(bitflagconfigapply(&e), -1);  // no dialog installed: configure refuses
-    bitflagsdialog = fakedialog;
+    EXPECT_EQ(bitflagconfigapply(&e), -1);  // the dialog refuses: so does configure
+    e.bitflagsanswer = fakedialog;
     EXPECT_EQ(bitflagconfigapply(&e), 0);
     EXPECT_EQ(dialogflag, 1);
     EXPECT_EQ(dialogtarget, b);
-    bitflagsdialog = nullptr;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "datatypes/ascii.h"
 #include "datatypes/digit.h"
 #include "datatypes/empty.h"
-#include "quiet_editor.h"
+#include "harness/fake_editor.h"
 #include "search/engines/editor_search.h"
 #include "search_fixture.h"
 
@@ -60,7 +60,7 @@ struct TextSearch {
         }
         return hits;
     }
-    QuietEditor editor;
+    FakeEditor editor;
     SearchFile file;
     Digit digit;
     SearchState state;
@@ -124,7 +124,7 @@ TEST(TextSearch, BoundariesKeepTheItemGrid) {
 }
 
 TEST(TextSearch, ByteSearchBoundariesSkipUnalignedHits) {
-    QuietEditor editor;
+    FakeEditor editor;
     Ascii ascii(&editor);
     SearchFile f(bytesOf("xxab----ab--xab-ab"), 3);
     SearchState state;
@@ -146,7 +146,7 @@ TEST(TextSearch, ByteSearchBoundariesSkipUnalignedHits) {
 }
 
 TEST(TextSearch, FindFirstChoosesTheEngine) {
-    QuietEditor editor;
+    FakeEditor editor;
     SearchFile f(bytesOf("a1b 12 ab"), 2048);
     SearchState state;
     SearchContext ctx{*f.mem, state, 1, 0, "ignored", {}};

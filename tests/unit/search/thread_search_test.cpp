@@ -11,7 +11,7 @@
 
 #include "datatypes/ascii.h"
 #include "datatypes/digit.h"
-#include "quiet_editor.h"
+#include "harness/fake_editor.h"
 #include "search/engines/editor_search.h"
 #include "search_fixture.h"
 
@@ -27,7 +27,7 @@ TEST(ThreadSearch, HitsStayTheSameWhileTheTreeChanges) {
         planted.push_back(at);
     }
     SearchFile f(bytes, block);
-    QuietEditor editor;
+    FakeEditor editor;
     editor.size = int64_t(bytes.size());
     std::atomic<bool> done{false};
     std::atomic<int> rounds{0}, wrong{0};
