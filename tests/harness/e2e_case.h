@@ -1,7 +1,8 @@
 // End-to-end cases kept as data: one folder per case holding the input
-// file, the arguments, the keys and the expected file, screen and exit
-// status (the format is described in tests/e2e/cases/README.md). A case runs
-// in a fresh temporary directory on a PtySession.
+// file, the arguments, the keys and what is expected: the file, the screen,
+// screen checks, the bells and the exit status (the format is described in
+// tests/e2e/cases/README.md). A case runs in a fresh temporary directory on
+// a PtySession.
 #pragma once
 
 #include "harness/pty_session.h"

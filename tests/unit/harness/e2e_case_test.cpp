@@ -191,6 +191,28 @@ TEST(E2eCase, ReadsACaseWithoutExpectationForTheSnapshotTool) {
     EXPECT_FALSE(c->waitsForEnd());
 }
 
+// The snapshot tool prints the screen the keys leave, the run directory as
+// $RUN, and says on standard error what else there is to know.
+TEST(E2eCase, SnapshotToolPrintsTheScreenToPaste) {
+    TempDir root;
+    std::string dir = writeCase(root, "snap", {{"cmd", "/bin/sh\n-c\nread -r x; printf '\\033[7mhere\\033[0m %s\\a' \"$(pwd)\"\n"},
+                                               {"keys", "go<Enter>"}});
+    auto run = [&](const std::string& options) {
+        std::string output;
+        if (FILE* p = popen((std::string(ZUB_E2E_SNAPSHOT) + " " + options + " " + dir + " 2>&1").c_str(), "r")) {
+            char buf[4096];
+            for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;)
+                output.append(buf, n);
+            pclose(p);
+        }
+        return output;
+    };
+    EXPECT_EQ(run(""), "go\nhere $RUN\n24x80; 1 bells; program exited with code 0\n");
+    const std::string rows = run("--rows");
+    EXPECT_EQ(rows.rfind(" 0|go\n 1|here $RUN\n 1~rrrr\n 2|\n", 0), 0u) << rows;
+    EXPECT_NE(run("--bogus").find("usage: e2e_snapshot"), std::string::npos);
+}
+
 TEST(E2eCase, FindsCaseFoldersInOrder) {
     TempDir root;
     writeCase(root, "b-second", {});
