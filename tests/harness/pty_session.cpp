@@ -386,12 +386,9 @@ void PtySession::press(std::string_view keyName) {
                 return seen;
             break;
         case KeyAction::Bells:
-            if (auto rang = waitUntil([&] { return bellCount >= action.count; },
-                                      std::to_string(action.count) + " bells (" + std::to_string(bellCount) +
-                                          " so far)",
-                                      timeout);
-                !rang)
-                return rang;
+            if (!waitUntil([&] { return bellCount >= action.count; }, "bells", timeout))
+                return ::testing::AssertionFailure() << action.count << " bells not rung within " << timeout.count()
+                                                     << " ms (" << bellCount << " so far); " << describe();
             break;
         case KeyAction::Pause: std::this_thread::sleep_for(Millis(action.ms)); break;
         case KeyAction::Resize: resize(action.rows, action.cols); break;

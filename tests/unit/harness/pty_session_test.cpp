@@ -141,7 +141,7 @@ TEST(PtySession, KeyScriptsWaitForScreenChecksAndBells) {
     ASSERT_TRUE(s.keys("<wait:@0=one><bells:1>x<Enter><wait:@1~rrr><wait:!three><bells:3>"));
     auto bells = s.keys("<bells:4>", Millis(50));
     ASSERT_FALSE(bells);
-    EXPECT_NE(std::string(bells.message()).find("4 bells (3 so far)"), std::string::npos) << bells.message();
+    EXPECT_NE(std::string(bells.message()).find("4 bells not rung within 50 ms (3 so far)"), std::string::npos) << bells.message();
     // All checks are waited for at once; the message names those that fail.
     EXPECT_TRUE(s.waitForChecks({*parseCheck("@-1="), *parseCheck("@1 tw")}));
     auto checks = s.waitForChecks({*parseCheck("onex"), *parseCheck("@1~r"), *parseCheck("!two")}, Millis(50));
