@@ -1,6 +1,7 @@
 // Runs every case folder under tests/e2e/cases on the real binary (the
 // format is in tests/e2e/cases/README.md). The folders are found when the
-// program starts, so a new case needs no code.
+// program starts, so a new case needs no code, only a build for ctest to
+// list it.
 #include "harness/e2e_case.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ std::string testName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, Case, ::testing::ValuesIn(findCases(casesRoot)), testName);
-// Until the first case is written the suite has no instances, which is fine.
+// Without case folders the suite has no instances, which is fine.
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Case);
 
 }  // namespace

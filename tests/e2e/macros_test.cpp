@@ -1,6 +1,8 @@
 // Recording keys, playing them back, saving them to a macro file and playing
 // that file at start-up, through the real binary: the bytes saved afterwards
-// tell which keys ran.
+// tell which keys ran. These tests look at the recording and macro files
+// themselves, run two editors one after the other or kill one; the other
+// macro tests are case folders (cases/macros-*).
 #include <gtest/gtest.h>
 #include <dirent.h>
 
@@ -52,42 +54,6 @@ TEST(Macros, RecordedKeysPlayBackWithoutTheEndKey) {
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
     EXPECT_EQ(recordingFileIn(dir), "") << "quitting deletes the recording's file";
-}
-
-TEST(Macros, ControlTAsTheFirstKeyEndsWithNothingSaved) {
-    TempDir dir;
-    std::string f = dir.write("f", "abcd");
-    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForOutput(f));
-    s.press("C-t");
-    ASSERT_TRUE(s.waitForText("Recording to"));
-    s.press("C-t");
-    EXPECT_TRUE(s.waitForText("End recording, nothing saved"));
-    s.press("F4");
-    EXPECT_TRUE(s.waitForText("No keys recorded"));
-    s.press("M-x");
-    EXPECT_EQ(s.waitExit().code, 0);
-}
-
-TEST(Macros, PlayingWhileRecordingLeavesThePlayKeyOut) {
-    TempDir dir;
-    std::string f = dir.write("f", "........");
-    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForOutput(f));
-    s.press("C-t");
-    ASSERT_TRUE(s.waitForText("Recording to"));
-    s.type("a");
-    s.press("F4");
-    ASSERT_TRUE(s.waitForText("You are recording. Do you want an endless loop? (y/n)"));
-    s.type("n"); // F4 and the answer left out: plays "a", recorded again
-    s.press("C-t");
-    ASSERT_TRUE(s.waitForText("End recording"));
-    s.press("F4");
-    ASSERT_TRUE(s.waitInputConsumed());
-    EXPECT_TRUE(saveWithF2(s, f));
-    EXPECT_EQ(readFile(f), bytesOf("aaaa....")) << "neither F4 nor its answer is in the recording";
-    s.press("M-x");
-    s.waitExit();
 }
 
 TEST(Macros, SavedRecordingPlaysAtStartUp) {
@@ -155,25 +121,6 @@ TEST(Macros, TheRecordingOfAKilledEditorPlaysWithoutItsLastTwoBytes) {
     EXPECT_TRUE(played == bytesOf("abcd..") || played == bytesOf("abc...")) << std::string(played.begin(), played.end());
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
-}
-
-TEST(Macros, FilesThatAreNoMacroAreRefused) {
-    TempDir dir;
-    std::string f = dir.write("f", "abcd");
-    dir.write("short.zubk", "0123456789");
-    dir.write("long.zubk", std::string(200, 'x'));
-    struct { const char* file; const char* message; } cases[] = {
-        {"short.zubk", "not a zub macro"},
-        {"long.zubk", "not a zub macro"},
-        {"absent.zubk", "Can't open absent.zubk: No such file or directory"},
-    };
-    for (const auto& c : cases) {
-        PtySession s({ZUB_BINARY, "-s", c.file, "f"}, inDir(dir));
-        EXPECT_TRUE(s.waitForText(c.message)) << c.file;
-        s.press("M-x");
-        EXPECT_EQ(s.waitExit().code, 0) << c.file;
-    }
-    EXPECT_EQ(readFile(f), bytesOf("abcd"));
 }
 
 TEST(Macros, QuitWhileRecordingOffersToSaveAndCanBeCancelled) {

@@ -1,6 +1,7 @@
-// Marks through the real binary: made on a key, reached again by that key,
-// stepped through in order, picked from the list, saved to a marks file and
-// read back into a new session.
+// Marks saved to a marks file and read back into a new session, through the
+// real binary: the test looks at the file between the two sessions. Making,
+// reaching, stepping through and listing marks are case folders
+// (cases/marks-*).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -57,95 +58,6 @@ PtyOptions withConfiguration(TempDir& dir, const std::string& text) {
 }
 
 } // namespace
-
-TEST(Marks, MarkOnAKeyIsReachedAgainByThatKey) {
-    TempDir dir;
-    std::string f = dir.write("f", markedData());
-    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForOutput(f));
-    markAt(s, 10, "a");
-    markAt(s, 20, "\x1b[15~");  // F5: a key that sends several bytes
-    markAt(s, 30, "a");         // the key moves to the newer mark
-    moveTo(s, 0);
-    s.press("M-g");
-    ASSERT_TRUE(s.waitForText("Goto mark: type key"));
-    s.press("F5");
-    ASSERT_TRUE(s.waitForText("Goto mark: Moved"));
-    EXPECT_TRUE(atOffset(s, "00020"));
-    s.press("M-g");
-    s.type("a");
-    EXPECT_TRUE(atOffset(s, "00030"));
-    const int bells = s.bells();
-    s.press("M-g");
-    s.type("q");
-    EXPECT_TRUE(s.waitForText("Goto mark: Unknown key"));
-    EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell"));
-    // The offset comes back over the message once the editor waits again.
-    EXPECT_TRUE(atOffset(s, "00030"));
-    s.press("M-x");
-    EXPECT_EQ(s.waitExit().code, 0);
-}
-
-TEST(Marks, NextAndPreviousStepThroughTheMarksInOrder) {
-    TempDir dir;
-    std::string f = dir.write("f", markedData());
-    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForOutput(f));
-    int bells = s.bells();
-    s.press("Tab");
-    ASSERT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell without marks"));
-    markAt(s, 10, "a");
-    markAt(s, 20, "b");
-    markAt(s, 30, "c");
-    moveTo(s, 0);
-    s.press("Tab");
-    EXPECT_TRUE(atOffset(s, "00010"));
-    s.press("Tab");
-    EXPECT_TRUE(atOffset(s, "00020"));
-    s.type("\x1b[Z");  // Shift-Tab
-    EXPECT_TRUE(atOffset(s, "00010")) << "the mark before the one reached";
-    s.press("Tab");
-    s.press("Tab");
-    EXPECT_TRUE(atOffset(s, "00030"));
-    bells = s.bells();
-    s.press("Tab");
-    EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell after the last mark"));
-    EXPECT_TRUE(atOffset(s, "00030"));
-    s.press("M-x");
-    EXPECT_EQ(s.waitExit().code, 0);
-}
-
-TEST(Marks, ListShowsPreviewAndOffsetAndJumpsToTheChosenMark) {
-    TempDir dir;
-    std::string f = dir.write("f", markedData());
-    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForOutput(f));
-    markAt(s, 10, "a");
-    markAt(s, 20, "b");
-    moveTo(s, 0);
-    s.press("M-l");
-    ASSERT_TRUE(s.waitForText("Select mark"));
-    EXPECT_TRUE(s.waitForText("alpha"));
-    EXPECT_TRUE(s.waitForText("00020"));
-    s.press("Down");
-    s.press("Enter");
-    EXPECT_TRUE(atOffset(s, "00020"));
-    // The delete list starts on the mark after the one chosen last: there
-    // the first, so Enter deletes it.
-    s.press("C-d");
-    ASSERT_TRUE(s.waitForText("Delete mark"));
-    s.press("Up");
-    s.press("Enter");
-    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Delete mark"); }, "the list closes"));
-    s.press("M-l");
-    ASSERT_TRUE(s.waitForText("Select mark"));
-    EXPECT_TRUE(s.screenContains("00020"));
-    EXPECT_FALSE(s.screenContains("00010")) << "the mark at 10 is gone";
-    s.press("Esc");
-    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Select mark"); }, "the list closes"));
-    s.press("M-x");
-    EXPECT_EQ(s.waitExit().code, 0);
-}
 
 TEST(Marks, SavedMarksFileReadsBackInANewSession) {
     TempDir dir;

@@ -1,6 +1,8 @@
-// Selections through the real binary: the highlight, copying and pasting,
-// saving a selection (or the copy buffer) as bytes, saving it as the text a
-// column shows and reading such text back elsewhere, and the refusals.
+// Selections through the real binary where a test looks at files besides
+// the one edited, or runs in a directory of its own choosing: saving a
+// selection (or the copy buffer) as bytes, saving it as the text a column
+// shows and reading such text back elsewhere, and a target that cannot be
+// written. The other selection tests are case folders (cases/selection-*).
 //
 // Keys: F12 starts or ends a selection, C-y copies it, M-p pastes, M-S saves
 // it as bytes. The shown-text procedures have no default key: they run as
@@ -34,51 +36,6 @@ std::string letters(int n) {
 }
 
 } // namespace
-
-TEST(Selection, CopiedItemsArePastedElsewhereAndSaved) {
-    TempDir dir;
-    const std::string f = dir.write("f", "ABCDEFGHIJKLMNOP");
-    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForOutput(f));
-    s.press("Right");
-    s.press("Right");
-    s.press("F12");
-    s.press("Right");
-    s.press("Right");  // C, D and E selected
-    s.press("C-y");
-    ASSERT_TRUE(s.waitForText("Copied"));
-    // The text column of row 0 starts after the offset (6) and 18 hex items.
-    const int text0 = 6 + 18 * 3;
-    const std::string style = s.styleRow(0);
-    for (int c = 2; c <= 4; ++c)
-        EXPECT_NE(style[size_t(text0 + c)], '.') << "offset " << c << " drawn selected";
-    EXPECT_EQ(style[size_t(text0 + 5)], '.');
-    s.press("F12");
-    ASSERT_TRUE(s.waitUntil([&] { return s.styleRow(0)[size_t(text0 + 2)] == '.'; },
-                            "the highlight gone"));
-    for (int i = 0; i < 6; ++i)
-        s.press("Right");  // offset 10
-    s.press("M-p");
-    EXPECT_TRUE(saveWithF2(s, f));
-    EXPECT_EQ(readFile(f), bytesOf("ABCDEFGHIJCDENOP"));
-    s.press("M-x");
-    EXPECT_EQ(s.waitExit().code, 0);
-}
-
-TEST(Selection, PastingWithAnEmptyCopyBufferRingsTheBell) {
-    TempDir dir;
-    const std::string f = dir.write("f", "abcd");
-    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForOutput(f));
-    const int bells = s.bells();
-    s.press("M-p");
-    EXPECT_TRUE(s.waitForText("Nothing to past"));
-    // The bell may come just after the text it goes with.
-    EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell"));
-    s.press("M-x");
-    EXPECT_EQ(s.waitExit().code, 0);
-    EXPECT_EQ(readFile(f), bytesOf("abcd"));
-}
 
 // With a selection its bytes are saved; without one, the copy buffer.
 TEST(Selection, SaveSelectWritesTheSelectionOrElseTheCopyBuffer) {
@@ -150,88 +107,21 @@ TEST(Selection, ShownHexTextSavedAndReadBackGivesTheSameBytes) {
 }
 
 // A target in a directory nobody may create files in (also root: /proc)
-// is reported with a bell and the dialog comes again; texts that cannot be
-// read are reported, and the data stays as it was.
-TEST(Selection, UnwritableTargetsAndUnreadableTextsAreReportedAndChangeNothing) {
+// is reported with a bell and the dialog comes again.
+TEST(Selection, UnwritableTargetIsReportedAndAskedAgain) {
     TempDir dir;
     const std::string f = dir.write("f", "0123456789");
-    dir.write("empty.txt", "");
-    {
-        PtyOptions o = inDir(dir);
-        o.cwd = "/proc";
-        PtySession s({ZUB_BINARY, "-e", "setselect", "-e", "nextitem", "-e", "saveselect", f}, o);
-        ASSERT_TRUE(s.waitForText("Save Selection?"));
-        const int bells = s.bells();
-        choose(s, "zubtarget", false);
-        EXPECT_TRUE(s.waitForOutput("Can't open /proc/zubtarget"));
-        EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell"));
-        EXPECT_TRUE(s.waitForText("Save Selection?")) << "the dialog again";
-        s.press("Esc");
-        s.press("M-x");
-        EXPECT_EQ(s.waitExit().code, 0);
-    }
-    PtySession s({ZUB_BINARY, "-e", "readshown", "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
-    choose(s, "missing.txt", false);
-    EXPECT_TRUE(s.waitForOutput("Can't open " + dir.file("missing.txt") + " for reading"));
-    ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
-    choose(s, "empty.txt", true);
-    EXPECT_TRUE(s.waitForOutput(dir.file("empty.txt") + " is empty"));
-    ASSERT_TRUE(s.waitForText("Insert file in shown datatype"));
-    s.press("Esc");
-    s.press("M-x");
-    EXPECT_EQ(s.waitExit().code, 0) << "nothing changed: no question on leaving";
-    EXPECT_EQ(readFile(f), bytesOf("0123456789"));
-}
-
-// changebytes makes the hex column's items 4 bytes long. Anchor at 100 and
-// the cursor moved back to 92 select three items, [92, 104); pasted at 0
-// they replace the first three items.
-TEST(Selection, ThreeFourByteItemsCopiedToTheStartOfTheFile) {
-    TempDir dir;
-    Bytes bytes(200);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(i);
-    const std::string f = dir.write("f", bytes);
-    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "changebytes", "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForText("Nr bytes:"));
-    s.type("4");
-    s.press("Enter");
-    ASSERT_TRUE(s.waitForText("03020100 07060504"));
-    for (int i = 0; i < 25; ++i)
-        s.press("C-x");  // nextsubitem: the next item of a plain column
-    ASSERT_TRUE(s.waitForText("00100")) << "the cursor's offset on the message line";
-    s.press("F12");
-    s.press("C-b");
-    s.press("C-b");
-    s.press("C-y");
-    ASSERT_TRUE(s.waitForText("Copied"));
-    s.press("F12");
-    for (int i = 0; i < 23; ++i)
-        s.press("C-b");
-    ASSERT_TRUE(s.waitForText("00000"));
-    s.press("M-p");
-    EXPECT_TRUE(saveWithF2(s, f));
-    Bytes want = bytes;
-    std::copy(bytes.begin() + 92, bytes.begin() + 104, want.begin());
-    EXPECT_EQ(readFile(f), want);
-    s.press("M-x");
-    EXPECT_EQ(s.waitExit().code, 0);
-}
-
-TEST(Selection, ChangeBytesRefusesASizeThatIsNoNumberAndAsksAgain) {
-    TempDir dir;
-    const std::string f = dir.write("f", "0123");
-    PtySession s({ZUB_BINARY, "-e", "prevmode", "-e", "changebytes", "f"}, inDir(dir));
-    ASSERT_TRUE(s.waitForText("Nr bytes:"));
+    PtyOptions o = inDir(dir);
+    o.cwd = "/proc";
+    PtySession s({ZUB_BINARY, "-e", "setselect", "-e", "nextitem", "-e", "saveselect", f}, o);
+    ASSERT_TRUE(s.waitForText("Save Selection?"));
     const int bells = s.bells();
-    s.type("x");
-    s.press("Enter");
-    EXPECT_TRUE(s.waitForOutput("Can not change to x"));
+    choose(s, "zubtarget", false);
+    EXPECT_TRUE(s.waitForOutput("Can't open /proc/zubtarget"));
     EXPECT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell"));
-    ASSERT_TRUE(s.waitForText("Nr bytes:")) << "the dialog again";
+    EXPECT_TRUE(s.waitForText("Save Selection?")) << "the dialog again";
     s.press("Esc");
-    EXPECT_TRUE(s.waitForText("30 31 32 33")) << "still one byte an item";
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
+    EXPECT_EQ(readFile(f), bytesOf("0123456789"));
 }

@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The names a case folder may hold; anything else is a mistake worth a message.
-const char* const caseFiles[] = {"in", "rc", "cmd", "args", "env", "size", "keys",
-                                 "out", "screen", "status", "files", "README", "README.md"};
+const char* const caseFiles[] = {"in",     "rc",     "cmd",    "args",  "env",   "size",
+                                 "keys",   "quit",   "out",    "screen", "expect", "status",
+                                 "bells",  "files",  "README", "README.md"};
 
 std::optional<std::string> readText(const fs::path& path) {
     if (!fs::is_regular_file(path))
@@ -95,7 +96,7 @@ std::vector<std::string> findCases(const std::string& root) {
     return names;
 }
 
-std::optional<E2eCase> loadCase(const std::string& dir, std::string& error) {
+std::optional<E2eCase> readCase(const std::string& dir, std::string& error) {
     E2eCase c;
     fs::path d(dir);
     c.dir = dir;
@@ -119,6 +120,7 @@ std::optional<E2eCase> loadCase(const std::string& dir, std::string& error) {
     c.rc = readText(d / "rc");
     c.screen = readText(d / "screen");
     c.keys = readText(d / "keys").value_or("");
+    c.quit = readText(d / "quit").value_or("");
     if (auto cmd = readText(d / "cmd"))
         c.cmd = nonEmptyLines(*cmd);
     if (auto args = readText(d / "args"))
@@ -138,12 +140,34 @@ std::optional<E2eCase> loadCase(const std::string& dir, std::string& error) {
             return std::nullopt;
         }
     }
-    if (KeyScript keys = parseKeys(c.keys); !keys.error.empty()) {
-        error = "keys of " + c.name + ": " + keys.error;
-        return std::nullopt;
+    if (auto bells = readText(d / "bells")) {
+        int n;
+        if (!parseInt(trimmed(*bells), n) || n < 0) {
+            error = "bells of " + c.name + ": expected a number of bells";
+            return std::nullopt;
+        }
+        c.bells = n;
     }
-    if (!c.out && !c.screen && !c.status) {
-        error = "case " + c.name + " expects nothing: give out, screen or status";
+    if (auto expect = readText(d / "expect")) {
+        c.expect = nonEmptyLines(*expect);
+        for (const auto& line : c.expect)
+            if (std::string why; !parseScreenCheck(line, why)) {
+                error = "expect of " + c.name + ": " + why;
+                return std::nullopt;
+            }
+    }
+    for (const auto& [file, script] : {std::pair{"keys", &c.keys}, std::pair{"quit", &c.quit}})
+        if (KeyScript keys = parseKeys(*script); !keys.error.empty()) {
+            error = std::string(file) + " of " + c.name + ": " + keys.error;
+            return std::nullopt;
+        }
+    return c;
+}
+
+std::optional<E2eCase> loadCase(const std::string& dir, std::string& error) {
+    auto c = readCase(dir, error);
+    if (c && !c->out && !c->screen && c->expect.empty() && !c->status && !c->bells) {
+        error = "case " + c->name + " expects nothing: give out, screen, expect, status or bells";
         return std::nullopt;
     }
     return c;
@@ -151,9 +175,21 @@ std::optional<E2eCase> loadCase(const std::string& dir, std::string& error) {
 
 namespace {
 
-// Lays out the run directory: the input file, the configuration file and
-// the extra files of the case.
-void prepareRunDirectory(const E2eCase& c, const TempDir& run) {
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    for (size_t at = 0;;) {
+        size_t found = text.find(from, at);
+        result += text.substr(at, found - at);
+        if (found == std::string_view::npos)
+            return result;
+        result += to;
+        at = found + from.size();
+    }
+}
+
+}  // namespace
+
+CaseRun::CaseRun(const E2eCase& c, const std::string& program) {
     if (c.in)
         run.write("in", *c.in);
     if (c.rc)
@@ -161,54 +197,82 @@ void prepareRunDirectory(const E2eCase& c, const TempDir& run) {
     fs::path files = fs::path(c.dir) / "files";
     if (fs::is_directory(files))
         fs::copy(files, run.path(), fs::copy_options::recursive);
-}
 
-std::vector<std::string> commandLine(const E2eCase& c, const std::string& program) {
-    std::vector<std::string> argv = c.cmd.empty() ? std::vector<std::string>{program} : c.cmd;
+    std::vector<std::string> argv;
+    if (c.cmd.empty())
+        argv.push_back(program);
+    for (const auto& word : c.cmd)
+        argv.push_back(expand(word));
     if (c.args)
-        argv.insert(argv.end(), c.args->begin(), c.args->end());
+        for (const auto& arg : *c.args)
+            argv.push_back(expand(arg));
     else if (c.in)
         argv.push_back("in");
-    return argv;
-}
 
-}  // namespace
-
-::testing::AssertionResult runCase(const E2eCase& c, const std::string& program) {
-    TempDir run;
-    prepareRunDirectory(c, run);
     PtyOptions options;
     options.rows = c.rows;
     options.cols = c.cols;
     options.cwd = run.path();
-    options.env = c.env;
-    PtySession s(commandLine(c, program), options);
+    // The program's own files (temporary names, recordings) stay in the run.
+    options.env["TMPDIR"] = run.path();
+    if (c.rc)
+        options.env["ZUBRC"] = run.file("zubrc");
+    for (const auto& [name, value] : c.env)
+        options.env[name] = expand(value);
+    terminal = std::make_unique<PtySession>(argv, options);
+}
 
-    if (auto typed = s.keys(c.keys); !typed)
-        return typed << "case " << c.name << ": typing the keys failed";
+std::string CaseRun::expand(std::string_view text) const { return replaceAll(text, runDirVariable, run.path()); }
+
+std::string CaseRun::shorten(std::string_view text) const { return replaceAll(text, run.path(), runDirVariable); }
+
+::testing::AssertionResult runCase(const E2eCase& c, const std::string& program) {
+    CaseRun run(c, program);
+    PtySession& s = run.session();
+    auto failed = [&](const std::vector<std::string>& faults) {
+        std::string message = "case " + c.name + " (" + c.dir + "):";
+        for (const auto& fault : faults)
+            message += "\n- " + fault;
+        message += "\nscreen at the end:\n" + s.snapshot() + "\n";
+        return ::testing::AssertionFailure() << run.shorten(message);
+    };
+
+    if (auto typed = s.keys(run.expand(c.keys)); !typed)
+        return failed({std::string(typed.message()) + "\ntyping the keys failed"});
     // Every mismatch of the run is reported, not only the first.
     std::vector<std::string> faults;
     if (c.screen)
-        if (auto same = s.waitForScreen("\n" + *c.screen); !same)
+        if (auto same = s.waitForScreen("\n" + run.expand(*c.screen)); !same)
             faults.push_back(same.message());
-    if (c.status || c.out) {
+    if (!c.expect.empty()) {
+        std::vector<ScreenCheck> checks;
+        for (const auto& line : c.expect) {
+            std::string error;
+            if (auto check = parseScreenCheck(run.expand(line), error))
+                checks.push_back(*check);
+        }
+        if (auto held = s.waitForChecks(checks); !held)
+            faults.push_back(held.message());
+    }
+    if (!c.quit.empty())
+        if (auto typed = s.keys(run.expand(c.quit)); !typed)
+            faults.push_back(std::string(typed.message()) + "\ntyping the quit keys failed");
+    if (c.waitsForEnd()) {
         ExitStatus exit = s.waitExit();
         std::string actualStatus = statusText(exit);
-        if (c.status && actualStatus != *c.status)
-            faults.push_back("expected exit status " + *c.status + ", got " + actualStatus);
-        else if (!exit.exited() && !exit.signalled())
-            faults.push_back("the program " + actualStatus);
+        std::string expectedStatus = c.status.value_or("0");
+        if (actualStatus != expectedStatus)
+            faults.push_back("expected exit status " + expectedStatus + ", got " + actualStatus);
         if (c.out)
-            if (auto same = sameBytes(*c.out, readFile(run.file("in"))); !same)
+            if (auto same = sameBytes(*c.out, readFile(run.dir() + "/in")); !same)
                 faults.push_back(std::string("file \"in\" after the run: ") + same.message());
+        if (c.bells && s.bells() != *c.bells)
+            faults.push_back("expected " + std::to_string(*c.bells) + " bells, got " + std::to_string(s.bells()));
         if (exit.exited() || exit.signalled())
             if (auto restored = s.terminalRestored(); !restored)
                 faults.push_back(restored.message());
     }
     if (faults.empty())
         return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "case " << c.name << " (" << c.dir << "):";
-    for (const auto& fault : faults)
-        failure << "\n- " << fault;
-    return failure << "\nscreen at the end:\n" << s.snapshot() << "\n";
+    return failed(faults);
 }

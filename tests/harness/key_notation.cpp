@@ -152,7 +152,20 @@ std::optional<KeyAction> bracketAction(std::string_view inside, std::string& err
     if (command("wait:")) {
         action.kind = KeyAction::Wait;
         action.text = std::string(inside);
-        return action;
+        if (auto check = parseScreenCheck(inside, error)) {
+            action.check = *check;
+            return action;
+        }
+        error = "<wait:" + action.text + ">: " + error;
+        return std::nullopt;
+    }
+    if (command("bells:")) {
+        action.kind = KeyAction::Bells;
+        auto [end, ec] = std::from_chars(inside.data(), inside.data() + inside.size(), action.count);
+        if (ec == std::errc() && end == inside.data() + inside.size() && action.count >= 0)
+            return action;
+        error = "bad bell count <bells:" + std::string(inside) + ">";
+        return std::nullopt;
     }
     if (command("pause:")) {
         action.kind = KeyAction::Pause;
@@ -197,7 +210,9 @@ KeyScript parseKeys(std::string_view script) {
     auto flushText = [&] {
         if (text.empty())
             return;
-        result.actions.push_back(KeyAction{KeyAction::Send, KeyStroke{text}, {}, 0, 0, 0});
+        KeyAction send;
+        send.stroke = KeyStroke{text};
+        result.actions.push_back(send);
         text.clear();
     };
     for (size_t i = 0; i < script.size();) {

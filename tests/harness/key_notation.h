@@ -8,11 +8,16 @@
 // for named keys): C-x, M-a, M->, C-M-x, S-Tab, C-Up.
 //
 // A key script is plain text (typed as its UTF-8 bytes) mixed with <name>
-// keys and a few commands: <wait:TEXT> waits until TEXT is on the screen,
+// keys and a few commands: <wait:CHECK> waits until the screen check holds
+// (screen_check.h: <wait:TEXT> waits until TEXT is on the screen,
+// <wait:!TEXT> until it is gone, <wait:@-1 TEXT> until the last row holds
+// it), <bells:N> waits until the terminal has rung the bell N times in all,
 // <pause:MS> waits MS milliseconds, <resize:ROWSxCOLS> resizes the terminal.
 // Line breaks in a script are ignored (use <Enter>), so long scripts can be
 // spread over lines.
 #pragma once
+
+#include "harness/screen_check.h"
 
 #include <vterm_keycodes.h>
 
@@ -34,11 +39,13 @@ struct KeyStroke {
 std::optional<KeyStroke> parseKeyName(std::string_view name);
 
 struct KeyAction {
-    enum Kind { Send, Wait, Pause, Resize };
+    enum Kind { Send, Wait, Bells, Pause, Resize };
     Kind kind = Send;
-    KeyStroke stroke;  // Send: the key or the run of plain text
-    std::string text;  // Wait: the text to wait for
-    int ms = 0;        // Pause: milliseconds
+    KeyStroke stroke;    // Send: the key or the run of plain text
+    std::string text;    // Wait: the check as written
+    ScreenCheck check;   // Wait: the check to wait for
+    int count = 0;       // Bells: how many in all
+    int ms = 0;          // Pause: milliseconds
     int rows = 0;      // Resize: new size
     int cols = 0;
 };

@@ -382,8 +382,13 @@ void PtySession::press(std::string_view keyName) {
         switch (action.kind) {
         case KeyAction::Send: send(action.stroke); break;
         case KeyAction::Wait:
-            if (auto seen = waitForText(action.text, timeout); !seen)
+            if (auto seen = waitForChecks({action.check}, timeout); !seen)
                 return seen;
+            break;
+        case KeyAction::Bells:
+            if (!waitUntil([&] { return bellCount >= action.count; }, "bells", timeout))
+                return ::testing::AssertionFailure() << action.count << " bells not rung within " << timeout.count()
+                                                     << " ms (" << bellCount << " so far); " << describe();
             break;
         case KeyAction::Pause: std::this_thread::sleep_for(Millis(action.ms)); break;
         case KeyAction::Resize: resize(action.rows, action.cols); break;
@@ -428,6 +433,31 @@ std::string PtySession::describe() const {
 ::testing::AssertionResult PtySession::waitForText(std::string_view text, Millis timeout) {
     return waitUntil([&] { return screenContains(text); },
                      "text \"" + std::string(text) + "\" on the screen", timeout);
+}
+
+::testing::AssertionResult PtySession::waitForChecks(const std::vector<ScreenCheck>& checks, Millis timeout) {
+    auto all = [&] {
+        return std::all_of(checks.begin(), checks.end(), [&](const ScreenCheck& c) { return holds(c); });
+    };
+    std::string what;
+    for (const auto& c : checks)
+        what += (what.empty() ? "" : ", ") + ("\"" + c.line() + "\"");
+    auto held = waitUntil(all, "screen check " + what, timeout);
+    if (held)
+        return held;
+    auto failure = ::testing::AssertionFailure()
+                   << "screen checks not holding within " << timeout.count() << " ms:";
+    for (const auto& c : checks)
+        if (!holds(c)) {
+            failure << "\n  " << c.line();
+            if (c.kind == ScreenCheck::RowStyle) {
+                const int r = c.row < 0 ? nrows + c.row : c.row;
+                const std::string styles = r >= 0 && r < nrows ? styleRow(r) : "";
+                failure << "\n    row " << r << " has styles \"" << styles.substr(0, styles.find_last_not_of('.') + 1)
+                        << "\"";
+            }
+        }
+    return failure << "\n" << describe();
 }
 
 ::testing::AssertionResult PtySession::waitForTextOnRow(int r, std::string_view text, Millis timeout) {
@@ -500,6 +530,10 @@ bool PtySession::screenContains(std::string_view text) const {
     return false;
 }
 
+bool PtySession::holds(const ScreenCheck& check) const {
+    return check.holds(screenRows(false), check.kind == ScreenCheck::RowStyle ? styleRows() : std::vector<std::string>{});
+}
+
 std::string PtySession::snapshot() const { return pasteablePicture(screenText()); }
 
 void PtySession::printSnapshot() const {
@@ -518,6 +552,13 @@ std::string PtySession::styleRow(int r) const {
         styles += count > 1 ? '*' : look.reverse ? 'r' : look.bold ? 'b' : look.underline ? 'u' : '.';
     }
     return styles;
+}
+
+std::vector<std::string> PtySession::styleRows() const {
+    std::vector<std::string> all;
+    for (int r = 0; r < nrows; r++)
+        all.push_back(styleRow(r));
+    return all;
 }
 
 CursorPos PtySession::cursor() const {

@@ -126,6 +126,10 @@ class PtySession {
     // Rows first .. first + n equal the n rows of the picture.
     ::testing::AssertionResult waitForRegion(int first, std::string_view picture,
                                              Millis timeout = defaultTimeout());
+    // Every check holds at the same time (see screen_check.h). On a failure
+    // the message names the checks that did not hold.
+    ::testing::AssertionResult waitForChecks(const std::vector<ScreenCheck>& checks,
+                                             Millis timeout = defaultTimeout());
     ::testing::AssertionResult waitUntil(const std::function<bool()>& condition,
                                          std::string_view what, Millis timeout = defaultTimeout());
     // The program has written text at some time (it may be covered since:
@@ -139,6 +143,7 @@ class PtySession {
     std::vector<std::string> screenRows(bool trim = true) const;
     std::string screenText() const;  // normalised picture
     bool screenContains(std::string_view text) const;
+    bool holds(const ScreenCheck& check) const;
     // The picture as a raw string literal ready to paste into a test.
     std::string snapshot() const;
     // Prints the snapshot with row numbers to stdout, for writing tests.
@@ -147,6 +152,7 @@ class PtySession {
     // One letter per column: '.' plain, 'r' reverse, 'b' bold, 'u'
     // underline, '*' more than one of them.
     std::string styleRow(int r) const;
+    std::vector<std::string> styleRows() const;
     CursorPos cursor() const;
     bool cursorVisible() const { return cursorShown; }
     bool altScreen() const { return altScreenOn; }

@@ -24,7 +24,8 @@ std::string describe(const KeyScript& script) {
                 out += "]";
             }
             break;
-        case KeyAction::Wait: out += "[wait " + a.text + "]"; break;
+        case KeyAction::Wait: out += "[wait " + a.check.line() + "]"; break;
+        case KeyAction::Bells: out += "[bells " + std::to_string(a.count) + "]"; break;
         case KeyAction::Pause: out += "[pause " + std::to_string(a.ms) + "]"; break;
         case KeyAction::Resize:
             out += "[resize " + std::to_string(a.rows) + "x" + std::to_string(a.cols) + "]";
@@ -56,6 +57,9 @@ TEST(KeyNotation, ParsesScripts) {
                               " mod 1]"},
         {"<wait:Save file? (y/n)>y<pause:150><resize:30x100>",
          "[wait Save file? (y/n)][79][pause 150][resize 30x100]"},
+        {"<wait:!Find:><wait:@-1 00019><wait:@2=><wait:@0~..rr><wait:\\@home>",
+         "[wait !Find:][wait @-1 00019][wait @2=][wait @0~..rr][wait \\@home]"},
+        {"<bells:0>x<bells:12>", "[bells 0][78][bells 12]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -78,6 +82,12 @@ TEST(KeyNotation, ReportsErrorsWithTheirPlace) {
         {"<pause:soon>", "bad pause"},
         {"<resize:30>", "bad size"},
         {"<resize:0x10>", "bad size"},
+        {"<wait:>", "<wait:>: empty screen check"},
+        {"<wait:@x text>", "bad screen check"},
+        {"<wait:@3>", "bad screen check"},
+        {"<wait:!>", "has no text"},
+        {"<bells:-1>", "bad bell count"},
+        {"<bells:two>", "bad bell count"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -22,6 +22,11 @@ std::vector<std::string> probe(std::vector<std::string> flags = {}) {
     return argv;
 }
 
+std::optional<ScreenCheck> parseCheck(const std::string& line) {
+    std::string error;
+    return parseScreenCheck(line, error);
+}
+
 // Waits until the probe's byte row is exactly "bytes:" + hex.
 ::testing::AssertionResult probeShows(PtySession& s, const std::string& hex) {
     return s.waitUntil([&] { return s.row(1) == "bytes:" + hex; }, "probe row \"bytes:" + hex + "\"");
@@ -129,6 +134,22 @@ TEST(PtySession, TypesTextAndKeyScripts) {
     ASSERT_TRUE(s.keys("<wait:probe 24x80>aé<C-b>\n<Up>"));
     EXPECT_TRUE(probeShows(s, " 61 c3 a9 02 1b 5b 41"));
     EXPECT_FALSE(s.keys("<NoSuchKey>"));
+}
+
+TEST(PtySession, KeyScriptsWaitForScreenChecksAndBells) {
+    PtySession s(sh("printf 'one\\a'; read x; printf '\\033[7mtwo\\033[0m\\a\\a'; sleep 30"));
+    ASSERT_TRUE(s.keys("<wait:@0=one><bells:1>x<Enter><wait:@1~rrr><wait:!three><bells:3>"));
+    auto bells = s.keys("<bells:4>", Millis(50));
+    ASSERT_FALSE(bells);
+    EXPECT_NE(std::string(bells.message()).find("4 bells not rung within 50 ms (3 so far)"), std::string::npos) << bells.message();
+    // All checks are waited for at once; the message names those that fail.
+    EXPECT_TRUE(s.waitForChecks({*parseCheck("@-1="), *parseCheck("@1 tw")}));
+    auto checks = s.waitForChecks({*parseCheck("onex"), *parseCheck("@1~r"), *parseCheck("!two")}, Millis(50));
+    ASSERT_FALSE(checks);
+    const std::string message = checks.message();
+    EXPECT_NE(message.find("not holding within 50 ms:\n  @1~r\n    row 1 has styles \"rrr\"\n  !two\n"),
+              std::string::npos)
+        << message;
 }
 
 TEST(PtySession, PausesAfterALoneEscapeSoTheProgramSeesItAlone) {
