@@ -8,7 +8,7 @@
 #include "datatypes/registry.h"
 #include "filters/translate.h"
 #include "filters/translate_procedures.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {

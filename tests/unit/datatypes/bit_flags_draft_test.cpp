@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "datatypes/bit_flags_draft.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {

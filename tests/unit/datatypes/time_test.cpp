@@ -6,7 +6,7 @@
 #include <random>
 
 #include "datatypes/time_stamp.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {

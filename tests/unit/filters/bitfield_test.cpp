@@ -9,7 +9,7 @@
 #include "datatypes/registry.h"
 #include "filters/bitfield.h"
 #include "filters/bitfield_procedures.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {

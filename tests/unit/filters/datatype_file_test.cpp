@@ -19,7 +19,7 @@
 #include "filters/duplicate.h"
 #include "filters/size_filter_procedures.h"
 #include "filters/skip.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "datatypes/bit_flags.h"
 #include "datatypes/registry.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "datatypes/floating.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Adding the further datatypes, and bitflagconfig.
-#include "datatypes/further_procedures.h"
+#include "datatypes/add_datatype_procedures.h"
 
 #include "datatypes/bit_flags.h"
 #include "datatypes/floating.h"

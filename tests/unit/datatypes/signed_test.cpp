@@ -5,7 +5,7 @@
 #include <random>
 
 #include "datatypes/signed.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Helpers for the tests of the further datatypes and filters: an item's text
-// from its bytes and back, with the scratch room the framework gives.
+// Helpers for the tests of datatypes and filters: an item's text from its
+// bytes and back, with the scratch room the framework gives.
 #pragma once
 
 #include <string>

@@ -1,10 +1,11 @@
-// The procedures that add further datatypes, and bitflagconfig.
+// The procedures that add the signed, float and bit-flag datatypes, and
+// bitflagconfig.
 #include <gtest/gtest.h>
 
 #include "datatypes/bit_flags.h"
 #include "datatypes/datatype_tree.h"
 #include "datatypes/digit.h"
-#include "datatypes/further_procedures.h"
+#include "datatypes/add_datatype_procedures.h"
 #include "harness/fake_editor.h"
 
 namespace {
@@ -20,7 +21,7 @@ int fakedialog(DatatypeEditor* e, BitFlags* d, int flag) {
     return 0;
 }
 
-TEST(FurtherProcedures, AddingRunsTheSettingsDialog) {
+TEST(AddDatatypeProcedures, AddingRunsTheSettingsDialog) {
     FakeEditor e;
     e.addcolumn(new Digit(&e, 16, 1));
     // The size-choice dialog of the fake editor cancels: nothing is added
@@ -35,7 +36,7 @@ TEST(FurtherProcedures, AddingRunsTheSettingsDialog) {
     EXPECT_EQ(e.parts[1].get(), dialogtarget);
 }
 
-TEST(FurtherProcedures, BitflagconfigOnlyOnBitFlags) {
+TEST(AddDatatypeProcedures, BitflagconfigOnlyOnBitFlags) {
     FakeEditor e;
     e.addcolumn(new Digit(&e, 16, 1));
     EXPECT_EQ(bitflagconfigapply(&e), -1);

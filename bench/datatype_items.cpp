@@ -1,7 +1,8 @@
-// Item conversions of the further datatypes and filters: one item formatted
+// Item conversions of the signed, float, time, flag and EBCDIC datatypes and
+// the filters: one item formatted
 // (or parsed) per iteration, as drawing a screen does for every visible
 // item. Run: cmake --preset bench && cmake --build --preset bench &&
-// build/bench/bench/bench_further_items
+// build/bench/bench/bench_datatype_items
 #include <benchmark/benchmark.h>
 
 #include <random>

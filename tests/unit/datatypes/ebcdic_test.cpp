@@ -4,7 +4,7 @@
 #include <set>
 
 #include "datatypes/ebcdic.h"
-#include "item_helpers.h"
+#include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
 namespace {
