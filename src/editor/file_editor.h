@@ -303,8 +303,8 @@ class FileEditor : public DatatypeEditor {
 
     // --- Files and windows (windows.cpp, saving.cpp) ---
     // Opening further files and choosing which editors are shown. The
-    // switching procedures return 888 (nextfile), 889 (prevfile) and 891
-    // (firstfile, lastfile) after a switch; the others 0, or -1 after a bell.
+    // switching procedures return nextFileResult, prevFileResult and
+    // edgeFileResult (firstfile, lastfile; core/procedure.h) after a switch; the others 0, or -1 after a bell.
     int addfile();
     int addnext();
     int addprev();
@@ -340,8 +340,8 @@ class FileEditor : public DatatypeEditor {
     // for another name.
     int saveunder(const char* path);
     // Open a file by a name typed into a line prompt, falling back on the
-    // file dialog started there: 890 opened at once, 0 opened through the
-    // dialog, -1.
+    // file dialog started there: openedFileResult opened at once, 0 opened
+    // through the dialog, -1.
     int opendirect();
     int askfile();
     // Lengthens the file by n zero bytes held in memory. 0, or -1 when the

@@ -79,7 +79,7 @@ int FileEditor::opendirect() {
     }
     clearPendingMessage();
     if (openAndShow(name))
-        return 890;
+        return openedFileResult;
     const char* chosen = selectFileRetrying("Open file", name);
     if (!chosen) {
         refreshAllWindows();

@@ -75,7 +75,7 @@ Handle overwriteTarget(FileEditor& e, const char* path) {
 
 // The system's text for a failed save, or "" when there is none.
 std::string saveErrorText(int result, int error) {
-    return result == 1234 && error != 0 ? platform::errorText(error) : "";
+    return result == saveFailed && error != 0 ? platform::errorText(error) : "";
 }
 
 // Save as of an untitled buffer: the target (holding one NUL byte, as the

@@ -93,9 +93,9 @@ int FileEditor::addprev() {
 
 int FileEditor::nextfile() {
     if (l.current >= l.count - 1)
-        return openNextArgument() ? 888 : ringBell();
+        return openNextArgument() ? nextFileResult : ringBell();
     makeCurrent(l.current + 1, isShownIndex(l.current + 1));
-    return 888;
+    return nextFileResult;
 }
 
 int FileEditor::prevfile() {
@@ -103,21 +103,21 @@ int FileEditor::prevfile() {
         makeCurrent(l.current - 1, l.current - 1 >= l.firstShown);
     else
         screen().bell();
-    return 889;
+    return prevFileResult;
 }
 
 int FileEditor::firstfile() {
     if (l.current == 0)
         return ringBell();
     makeCurrent(0, l.firstShown < 1);
-    return 891;
+    return edgeFileResult;
 }
 
 int FileEditor::lastfile() {
     if (l.current >= l.count - 1)
         return ringBell();
     makeCurrent(l.count - 1, isShownIndex(l.count - 1));
-    return 891;
+    return edgeFileResult;
 }
 
 int FileEditor::goto1() { return gotoEditor(1); }

@@ -39,6 +39,9 @@ struct RegistersDeleter {
     void operator()(re_registers* p) const;
 };
 
+// savechanges' result when the file could not be written.
+inline constexpr int saveFailed = 1234;
+
 class FileStore {
   public:
     // Opens name read-only and determines its size. Afterwards errorstate
@@ -82,8 +85,9 @@ class FileStore {
     int truncateto(int64_t newsize);
 
     // Writes every changed block into the file in place (and cuts it when it
-    // got shorter), then empties the tree. Returns 0, or 1234 with errorstate
-    // set to the system error; a failed save keeps every changed block.
+    // got shorter), then empties the tree. Returns 0, or saveFailed with
+    // errorstate set to the system error; a failed save keeps every changed
+    // block.
     int savechanges();
     // Writes the whole content sequentially to h. Returns 0 when exactly
     // filesize bytes were written, -1 otherwise.

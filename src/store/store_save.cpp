@@ -57,7 +57,7 @@ int FileStore::savefailed(platform::Handle writer, int error) {
         closehandle(writer);
     reopenreadonly();
     errorstate = error;
-    return 1234;
+    return saveFailed;
 }
 
 int FileStore::savechanges() {
@@ -95,7 +95,7 @@ int FileStore::savechanges() {
     tree.clear();
     origsize = filesize;
     if (!reopenreadonly())
-        return 1234;
+        return saveFailed;
     return 0;
 }
 

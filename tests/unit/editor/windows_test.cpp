@@ -63,13 +63,13 @@ TEST_F(WindowsList, SwitchingResultsAndRefusals) {
     EXPECT_EQ(editorList.firstShown, 3) << "a hidden editor is shown alone";
     EXPECT_EQ(editorList.endShown, 4);
     EXPECT_EQ(e->lastfile(), -1);
-    EXPECT_EQ(e->firstfile(), 891);
+    EXPECT_EQ(e->firstfile(), edgeFileResult);
     EXPECT_EQ(editorList.current, 0);
-    EXPECT_EQ(e->prevfile(), 889);
+    EXPECT_EQ(e->prevfile(), prevFileResult);
     EXPECT_EQ(editorList.current, 0);
-    EXPECT_EQ(e->nextfile(), 888);
+    EXPECT_EQ(e->nextfile(), nextFileResult);
     EXPECT_EQ(editorList.current, 1);
-    EXPECT_EQ(e->lastfile(), 891);
+    EXPECT_EQ(e->lastfile(), edgeFileResult);
     EXPECT_EQ(e->nextfile(), -1) << "no command-line file left";
 }
 

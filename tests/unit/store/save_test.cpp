@@ -156,7 +156,7 @@ TEST(FileStoreSave, FileGoneKeepsEveryChange) {
     mem.putmem(20, 3, "abc");
     std::copy_n("abc", 3, data.begin() + 20);
     ASSERT_EQ(unlink(path.c_str()), 0);
-    EXPECT_EQ(mem.savechanges(), 1234);
+    EXPECT_EQ(mem.savechanges(), saveFailed);
     EXPECT_EQ(mem.errorstate, ENOENT);
     EXPECT_EQ(mem.changes().size(), 1u);
     Bytes back(100);
@@ -199,7 +199,7 @@ TEST(FileStoreSave, FailingPartWayKeepsTheChangesForALaterSave) {
         rlimit limit{10000, RLIM_INFINITY};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 2;
-        if (mem.savechanges() != 1234 || mem.errorstate != EFBIG)
+        if (mem.savechanges() != saveFailed || mem.errorstate != EFBIG)
             return 3;
         if (mem.changes().size() != blocks || mem.filesize != 14000)
             return 4;
