@@ -55,7 +55,7 @@ int FileEditor::closethis() {
             return -1;
         }
         InterruptHold hold;
-        closedEditors.push_back(removeEditor(this));
+        editorList.closedEditors.push_back(removeEditor(this));
         return 0;
     }
     return quitAll() < 0 ? -1 : 0;

@@ -84,7 +84,7 @@ int startup(int argc, char** argv) {
     loadStartupBindingsEarly();
     beginStartList();
     readConfiguration();
-    escapeDelay = escapeDelayFromEnvironment();
+    settings.escapeDelay = escapeDelayFromEnvironment();
     refusePlugins();
     addStartProcedures();
     installPlayQueue();

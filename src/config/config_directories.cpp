@@ -8,12 +8,8 @@ const char defaultPluginDirectory[] = ZUB_DATADIR "/plugins";
 
 } // namespace
 
-std::string datatypeDirectory = defaultDatatypeDirectory;
-std::string macroDirectory = defaultMacroDirectory;
-std::string pluginDirectory = defaultPluginDirectory;
+ConfigDirectories configDirectories = {defaultDatatypeDirectory, defaultMacroDirectory, defaultPluginDirectory};
 
 void resetConfigDirectories() {
-    datatypeDirectory = std::string(defaultDatatypeDirectory);
-    macroDirectory = std::string(defaultMacroDirectory);
-    pluginDirectory = std::string(defaultPluginDirectory);
+    configDirectories = {defaultDatatypeDirectory, defaultMacroDirectory, defaultPluginDirectory};
 }

@@ -8,9 +8,13 @@
 // The datatype directory holds at most this many bytes; longer names are cut.
 inline constexpr std::size_t datatypeDirectoryCapacity = 259;
 
-extern std::string datatypeDirectory;  // default: the installed "misc" directory
-extern std::string macroDirectory;     // default: "."
-extern std::string pluginDirectory;    // default: the installed "plugins" directory
+struct ConfigDirectories {
+    std::string datatypeDirectory;  // default: the installed "misc" directory
+    std::string macroDirectory;     // default: "."
+    std::string pluginDirectory;    // default: the installed "plugins" directory
+};
+
+extern ConfigDirectories configDirectories;
 
 // Puts the defaults back.
 void resetConfigDirectories();

@@ -17,14 +17,14 @@ void setDirectory(const ConfigStatement& s, const char* keyword, std::string& di
 } // namespace
 
 void datatypeDirStatement(const ConfigStatement& s) {
-    setDirectory(s, "datatypedir", datatypeDirectory);
-    if (datatypeDirectory.size() > datatypeDirectoryCapacity)
-        datatypeDirectory.resize(datatypeDirectoryCapacity);
+    setDirectory(s, "datatypedir", configDirectories.datatypeDirectory);
+    if (configDirectories.datatypeDirectory.size() > datatypeDirectoryCapacity)
+        configDirectories.datatypeDirectory.resize(datatypeDirectoryCapacity);
 }
 
-void macroDirStatement(const ConfigStatement& s) { setDirectory(s, "macrodir", macroDirectory); }
+void macroDirStatement(const ConfigStatement& s) { setDirectory(s, "macrodir", configDirectories.macroDirectory); }
 
-void pluginDirStatement(const ConfigStatement& s) { setDirectory(s, "plugindir", pluginDirectory); }
+void pluginDirStatement(const ConfigStatement& s) { setDirectory(s, "plugindir", configDirectories.pluginDirectory); }
 
 void pluginStatement(const ConfigStatement& s) {
     if (!s.argument) {

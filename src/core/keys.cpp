@@ -1,4 +1,5 @@
 #include "core/keys.h"
+#include "core/settings.h"
 
 #include <cerrno>
 
@@ -8,7 +9,6 @@ volatile sig_atomic_t inKeyWait = 0;
 volatile sig_atomic_t resizePending = 0;
 sigjmp_buf keyReaderJump;
 
-int escapeDelay = 1;
 
 namespace {
 
@@ -55,7 +55,7 @@ int waitForByte(Wait wait) {
 
 // The byte after an Escape, or lone-escape when none comes within the delay.
 int afterEscape(KeySource& src) {
-    int b = waitForByte([&] { return src.nextWithin(clampTenths(escapeDelay)); });
+    int b = waitForByte([&] { return src.nextWithin(clampTenths(settings.escapeDelay)); });
     return b >= 0 ? b : keyLoneEscape;
 }
 

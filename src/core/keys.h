@@ -15,10 +15,6 @@ inline constexpr int keyMenuContext = 253;    // leads menu-only bindings
 inline constexpr int keyPause = 255;          // pause marker of recordings
 inline constexpr int keySwallowed = -1;       // taken by the recorder
 
-// Escape delay in tenths of a second (1..255); start-up sets it from
-// NCURSESDELAY. Values outside the range are clamped when used.
-extern int escapeDelay;
-
 // Where the reader's bytes come from. The screen's windows read the terminal
 // (ui/screen.h); tests feed their own.
 class KeySource {

@@ -22,6 +22,9 @@ struct Settings {
     // -e names, -p names, in the order given.
     std::vector<std::string> startProcedureNames;
     std::vector<std::string> pluginFileNames;
+    // The Escape delay in tenths of a second (1..255); start-up sets it from
+    // NCURSESDELAY. Values outside the range are clamped when used.
+    int escapeDelay = 1;
     // -B sets, -C clears: draw without colours.
     bool blackAndWhite = false;
     // -k or a program name ending in "keyconfig": index of the argument naming

@@ -11,11 +11,8 @@
 #include "editor/file_editor.h"
 
 EditorList editorList;
-std::vector<std::unique_ptr<FileEditor>> closedEditors;
 
 namespace {
-
-int untitledCounter = 1;
 
 // Makes the editor at index current, marks it for a full redraw and tells
 // the user it was open already.
@@ -118,7 +115,7 @@ FileEditor* newUntitled() {
     if (editorList.count > before) {
         // The store goes by the name too: an untitled buffer is never saved
         // into the zero file, and has no outside changes.
-        e->filename = "Untitled" + std::to_string(untitledCounter++);
+        e->filename = "Untitled" + std::to_string(editorList.untitledCounter++);
         e->mem.setname(e->filename.c_str());
     }
     if (showCurrent() == 0)
@@ -218,6 +215,6 @@ void refreshAllWindows() {
 
 void destroyClosedEditors() {
     InterruptHold hold;
-    while (!closedEditors.empty())
-        closedEditors.pop_back();
+    while (!editorList.closedEditors.empty())
+        editorList.closedEditors.pop_back();
 }

@@ -17,12 +17,13 @@ struct EditorList {
     int endShown = 0;
     bool redrawAll = false; // every shown window must be made again and drawn
     int reservedLines = 0;  // screen lines above the editors (1 while the menu bar shows)
+    // Editors closed by one of their own procedures wait here until the main
+    // loop destroys them, after the running editor has returned.
+    std::vector<std::unique_ptr<FileEditor>> closedEditors;
+    int untitledCounter = 1;  // the number of the next untitled buffer
 };
 
 extern EditorList editorList;
-// Editors closed by one of their own procedures wait here until the main loop
-// destroys them, after the running editor has returned.
-extern std::vector<std::unique_ptr<FileEditor>> closedEditors;
 
 // editors[current], or null before the first editor is opened.
 FileEditor* currentEditor();

@@ -17,7 +17,7 @@
 namespace {
 
 // The directory of the last macro file chosen; empty for the current one.
-std::string macroDirectory;
+std::string lastMacroDirectory;
 
 std::string directoryOf(const std::string& path) {
     std::vector<char> copy(path.begin(), path.end());
@@ -30,14 +30,14 @@ std::string directoryOf(const std::string& path) {
 std::string FileEditor::choosemacrofile(const char* title) {
     char cwd[PATH_MAX];
     const bool haveCwd = getcwd(cwd, sizeof cwd) != nullptr;
-    const std::string start = macroDirectory.empty() ? "*.zubk" : macroDirectory + "/*.zubk";
+    const std::string start = lastMacroDirectory.empty() ? "*.zubk" : lastMacroDirectory + "/*.zubk";
     const char* chosen = selectFileRetrying(title, start.c_str());
     refreshAllWindows();
     std::string path = chosen ? absolutePath(chosen) : std::string();
     if (haveCwd && chdir(cwd) != 0)
         messagef("Can't return to %s", cwd);
     if (!path.empty())
-        macroDirectory = directoryOf(path);
+        lastMacroDirectory = directoryOf(path);
     return path;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/bindings.h"
 #include "core/keys.h"
+#include "core/settings.h"
 #include "terminal/terminal.h"
 #include "terminal/terminfo.h"
 #include "pipe_screen.h"
@@ -17,7 +18,7 @@ class DialogScreen : public testing::Test {
         ASSERT_TRUE(screen.ok());
         setTerminalModes();
         resetKeyReader();
-        escapeDelay = 1;
+        settings.escapeDelay = 1;
         loadDefaultBindings();
         loadTerminfoBindings(cursesCapability);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/keys.h"
+#include "core/settings.h"
 #include "terminal/terminal.h"
 #include "ui/keyboard.h"
 #include "pipe_screen.h"
@@ -16,7 +17,7 @@ class CursesKeys : public testing::Test {
         ASSERT_TRUE(screen.ok());
         setTerminalModes();
         resetKeyReader();
-        escapeDelay = 1;
+        settings.escapeDelay = 1;
     }
     void TearDown() override { resetKeyReader(); }
     std::vector<int> read(int n) {

@@ -22,6 +22,6 @@ TEST_F(Closing, CloseThisKeepsTheEditorWhenTheUserCancels) {
     EXPECT_EQ(a->closethis(), 0);
     EXPECT_EQ(names(), std::vector<std::string>{b->filename});
     EXPECT_EQ(currentEditor(), b);
-    ASSERT_EQ(closedEditors.size(), 1u);
-    EXPECT_EQ(closedEditors[0].get(), a) << "destroyed later, by the main loop";
+    ASSERT_EQ(editorList.closedEditors.size(), 1u);
+    EXPECT_EQ(editorList.closedEditors[0].get(), a) << "destroyed later, by the main loop";
 }

@@ -140,7 +140,7 @@ TEST_F(Configuration, ErrorMessages) {
         SCOPED_TRACE(c.line);
         reset();
         EXPECT_EQ(readText(std::string("# first line\n") + c.line + "\nmacrodir /after\n"), c.message);
-        EXPECT_EQ(macroDirectory, "/after");
+        EXPECT_EQ(configDirectories.macroDirectory, "/after");
         EXPECT_TRUE(menuStatements().empty());
     }
 }
@@ -201,7 +201,7 @@ TEST_F(Configuration, ContextLines) {
         reset();
         setenv("ZUBTEST_A", "xterm", 1);
         std::string printed = readText(std::string(c.context) + "\nmacrodir /on\nnosuchproc\n");
-        EXPECT_EQ(macroDirectory == "/on", c.obeyed);
+        EXPECT_EQ(configDirectories.macroDirectory == "/on", c.obeyed);
         EXPECT_EQ(printed.empty(), !c.obeyed);
     }
 }
@@ -212,12 +212,12 @@ TEST_F(Configuration, DirectoriesAndColours) {
                        "color text red blue bold\n"
                        "defaultcolor yellow black\n"),
               "");
-    EXPECT_EQ(datatypeDirectory, "/usr/share/types");
-    EXPECT_EQ(pluginDirectory, "/opt/plugins");
+    EXPECT_EQ(configDirectories.datatypeDirectory, "/usr/share/types");
+    EXPECT_EQ(configDirectories.pluginDirectory, "/opt/plugins");
     EXPECT_EQ(colourElement(ColourElement::text).foreground, colourNumber("red"));
     EXPECT_EQ(defaultForeground(), colourNumber("yellow"));
     EXPECT_EQ(readText("datatypedir /" + std::string(300, 'd') + "\n"), "");
-    EXPECT_EQ(datatypeDirectory.size(), datatypeDirectoryCapacity);
+    EXPECT_EQ(configDirectories.datatypeDirectory.size(), datatypeDirectoryCapacity);
 }
 
 TEST_F(Configuration, MenuLinesAreKeptInOrder) {
@@ -252,7 +252,7 @@ TEST_F(Configuration, LongLinesAndJunk) {
     std::string longName(configLineCapacity + 10, 'x');
     std::string printed = readText("macrodir /" + longName + "\nmacrodir /next\n");
     EXPECT_EQ(printed, "line 2: problem adding procedure " + std::string(21, 'x') + "\r\n");
-    EXPECT_EQ(macroDirectory, "/next");
+    EXPECT_EQ(configDirectories.macroDirectory, "/next");
     std::string junk("\x01\xff\x00keys\x00\r\n\t# \x80", 13);
     EXPECT_NE(readText(junk).find("line 1: problem adding procedure \x01\xff"), std::string::npos);
 }

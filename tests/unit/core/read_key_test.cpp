@@ -8,6 +8,7 @@
 
 #include "core/key_wait.h"
 #include "core/keys.h"
+#include "core/settings.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ class ReadKey : public testing::Test {
     void SetUp() override {
         resetKeyReader();
         setKeyStreamHooks({});
-        escapeDelay = 1;
+        settings.escapeDelay = 1;
     }
     void TearDown() override {
         resetKeyReader();
@@ -107,7 +108,7 @@ TEST_F(ReadKey, EscapeDelayAndMetaSplit) {
 
 TEST_F(ReadKey, EscapeDelayComesFromTheSettingClamped) {
     for (auto [setting, used] : {std::pair{5, 5}, {0, 1}, {300, 255}}) {
-        escapeDelay = setting;
+        settings.escapeDelay = setting;
         ScriptedSource src(Bursts{{27}});
         readKeys(src, 2);
         EXPECT_EQ(src.lastDelay, used) << setting;

@@ -23,7 +23,7 @@ class EditorListTest : public testing::Test {
         editorList.count = 0;
         editorList.current = -1;
         editorList.firstShown = editorList.endShown = 0;
-        closedEditors.clear();
+        editorList.closedEditors.clear();
         clearPendingMessage();
     }
     std::vector<std::string> names() const {

@@ -56,7 +56,7 @@ class FilesTest : public testing::Test {
         editorList.count = 0;
         editorList.current = -1;
         editorList.firstShown = editorList.endShown = 0;
-        closedEditors.clear();
+        editorList.closedEditors.clear();
         clearPendingMessage();
     }
     FileEditor* open(const std::string& name, const std::string& bytes) {
