@@ -161,7 +161,8 @@ def main():
     path, count = sys.argv[1], int(sys.argv[2])
     editors = [a.split("=", 1) for a in sys.argv[3:]]
     for keyname in os.environ.get("VIEW_KEYS", "right pgdn hex").split():
-        # The typing run is 2,000 digits; moves use the given count.
+        # Typing runs at most 2,000 digits, as in the documented figures; moves
+        # use the given count.
         n = min(count, 2000) if keyname == "hex" else count
         results = {}
         for name, command in editors:

@@ -1,8 +1,12 @@
-// A FileEditor is one open file as the user sees it: the file store, the row
-// of columns that show its bytes, the cursor, the undo history, the selection,
-// the marks, the search state and its own curses window. Its procedures (the
-// commands keys and menus run) are member functions, defined in the folder of
-// the subsystem that owns each of them.
+// A FileEditor is one open file as the user sees it. It owns its parts: the
+// file store `mem`; the view state it shares with its columns (the screen
+// copy, the cursor, the columns themselves: DatatypeEditor); its window on
+// the screen, the offsets column and the cursor history; the undo ring, the
+// selection, the search state and the marks. Its procedures (the commands
+// keys and menus run) are member functions, defined in the folder of the
+// subsystem that owns each of them: src/editor for the view, movement,
+// typing, undo, selection, files and windows; src/search, src/marks and
+// src/macros for theirs; src/app for quitting and the terminal's.
 #pragma once
 
 #include <memory>
@@ -66,7 +70,7 @@ class FileEditor : public DatatypeEditor {
     void clearMessage();
     void showPending();
 
-    // --- Procedures of the dispatch ---
+    // --- Procedures of the dispatch (src/editor; repeat in src/macros) ---
     int nop();
     int tocommand();
     int fromcommand();
@@ -84,18 +88,19 @@ class FileEditor : public DatatypeEditor {
     int altatkey();
     int executeinitproc();
     int opendynlib();
-    // --- Procedures of start-up and the main loop ---
+    // --- Procedures of start-up and the main loop (quit: src/app) ---
     int quit();
     int emptyfile();
     // The first start procedure (nameless): tells where help is.
     int announcehelp();
-    // --- Procedures of terminal and process control ---
+    // --- Procedures of terminal and process control (src/app; rewrite:
+    //     src/editor) ---
     int suspend();
     int consoleresize();
     int rewrite();
     int titleset();
 
-    // --- Layout and drawing (view.cpp, layout.cpp, draw.cpp, offsets.cpp) ---
+    // --- Layout and drawing (src/editor) ---
 
     // Computes bytes per line and the places of the columns, dropping columns
     // (then the offsets column) until they fit, keeps the cursor on its byte,
@@ -147,7 +152,7 @@ class FileEditor : public DatatypeEditor {
     // Message line: the active column's label, after labelchanged.
     void showlabel();
 
-    // --- Columns (column_switch.cpp, column_bytes.cpp) ---
+    // --- Columns (src/editor) ---
     // Makes the column at index active, keeping the old one's character
     // position and aligning the cursor to the new one's items.
     void activatecolumn(int index);
@@ -159,7 +164,7 @@ class FileEditor : public DatatypeEditor {
     // cancelled or the size cannot change.
     int changebytes();
 
-    // --- Movement and jumps (movement*.cpp, jumps.cpp, history.cpp) ---
+    // --- Movement and jumps (src/editor) ---
 
     // Cursor highlight in every column (erased in an editor that is not
     // current); nothing while needlayout is set. lastcursor = cursoroffset.
@@ -218,7 +223,7 @@ class FileEditor : public DatatypeEditor {
     // file (with a bell), aligned down to the active item size.
     void placeclamped(int64_t o);
 
-    // --- Typing, undo and redo (undo.cpp, write_undo.cpp, input.cpp, save.cpp) ---
+    // --- Typing, undo, redo and saving (src/editor) ---
 
     static constexpr int MAXUNDO = UndoRing::capacity;  // records held per editor
 
@@ -287,7 +292,7 @@ class FileEditor : public DatatypeEditor {
     void finishundo(int64_t target);
   public:
 
-    // --- Questions and line prompts on dialogs (ui/) ---
+    // --- Questions and line prompts on dialogs (src/editor, over src/ui) ---
     // The one-line prompt (promptLine, below, is the general form) with the
     // answer emptied first: a field 5 wide holding at most 80 characters, so
     // answer must hold 81 bytes. Returns 0, or -1 after a bell when the
@@ -301,7 +306,7 @@ class FileEditor : public DatatypeEditor {
     // edge of the file. Returns 0, or -1 when cancelled or nothing was read.
     int gettopos();
 
-    // --- Files and windows (windows.cpp, saving.cpp) ---
+    // --- Files and windows (src/editor; closethis in src/app) ---
     // Opening further files and choosing which editors are shown. The
     // switching procedures return nextFileResult, prevFileResult and
     // edgeFileResult (firstfile, lastfile; core/procedure.h) after a switch; the others 0, or -1 after a bell.
@@ -363,7 +368,7 @@ class FileEditor : public DatatypeEditor {
     // ends when it is the last and no file argument is left). 0 or -1.
     int closethis();
 
-    // --- Selection and copy buffer (selection*.cpp) ---
+    // --- Selection and copy buffer (src/editor) ---
     // The selection (selection.h) with the active column's items and the
     // cursor: its length in bytes with its file offset in start; 0 without a
     // selection.
@@ -400,7 +405,7 @@ class FileEditor : public DatatypeEditor {
 
     Selection selection;
 
-    // --- Search (search*.cpp) ---
+    // --- Search (src/search) ---
     // The search dialog, then a search from the cursor (or an edge of the
     // file). The length of the converted pattern after a hit; -1 when
     // cancelled, refused or nothing was found (reported).
@@ -420,7 +425,7 @@ class FileEditor : public DatatypeEditor {
     // Where a new search starts after the cursor (or from an edge): forward
     // the next byte (the cursor's own for a replace), backward the byte before.
     int64_t searchstartoffset(bool replacing) const;
-    // What the search functions of src/search need of this editor now.
+    // What the search functions of src/search/engines need of this editor now.
     SearchContext searchcontext();
     // The search the dialog asked for: the mode bits flags, chosen as the
     // searched datatype (made a column when no column shows it) and the
@@ -450,7 +455,7 @@ class FileEditor : public DatatypeEditor {
 
     SearchState searchstate;  // what the last search was and found
 
-    // --- Keystroke macros (macros/) ---
+    // --- Keystroke macros (src/macros) ---
     // Starts a recording, or ends the running one and offers to save it.
     int record();
     // Saves the recorded bytes to a macro file chosen in the file dialog.
@@ -472,7 +477,7 @@ class FileEditor : public DatatypeEditor {
     // Writes the recorded bytes to path; false after reporting a failure.
     bool writerecord(const char* path);
 
-    // --- Marks (marks/) ---
+    // --- Marks (src/marks) ---
     // Make a mark at the cursor on a key typed; jump to the mark of a key;
     // step through the marks in the order made; pick one from a list to jump
     // to or to delete; delete them all; write them to and add them from a

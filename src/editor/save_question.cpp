@@ -1,6 +1,6 @@
-// Saving typed changes: dosave asks, then saveinplace (saving.cpp) writes the
-// changed blocks back into the file itself. A new buffer has no file of its
-// own and goes through save as.
+// Saving typed changes: dosave asks, then saveinplace (save_targets.cpp)
+// writes the changed blocks back into the file itself. A new buffer has no
+// file of its own and goes through save as.
 #include <string>
 
 #include "core/interrupt_hold.h"
