@@ -1,12 +1,12 @@
 // The keyboard of interactive searches on the real terminal: reads that do
-// not wait, the program's own suspend, and the main loop's recovery point for
-// an abandoned search.
+// not wait, the program's own suspend, and the interrupt an abandoning key
+// stands for.
 #include "app/search_keyboard.h"
 
 #include <csignal>
 
-#include "app/signals.h"
 #include "core/keys.h"
+#include "core/signal_state.h"
 #include "editor/screen_changes.h"
 #include "search/engines/keyboard_poll.h"
 #include "terminal/terminal.h"
@@ -24,7 +24,7 @@ class TerminalKeyboard : public SearchKeyboard {
         suspendProgram();
         screenChanged();
     }
-    void abandon() override { siglongjmp(mainLoopJump, SIGINT); }
+    void abandon() override { recordSignal(SIGINT); }
 };
 
 TerminalKeyboard terminalKeyboard;

@@ -3,21 +3,12 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 
-#include "core/interrupt_hold.h"
-#include "core/key_wait.h"
-#include "core/keys.h"
-#include "editor/editor_list.h"
-#include "editor/file_editor.h"
+#include "core/signal_state.h"
 #include "editor/screen_changes.h"
-#include "editor/signal_actions.h"
-#include "macros/streams/key_stream.h"
 #include "terminal/terminal.h"
 #include "ui/screen.h"
-
-sigjmp_buf mainLoopJump;
 
 namespace {
 
@@ -39,52 +30,26 @@ void unblock(int sig) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-// An interrupt may jump away only while nothing holds the current editor's
-// marks, so that a list is never left half-changed.
-bool currentMarksFree() {
-    FileEditor* e = currentEditor();
-    return e == nullptr || !e->marks.markslock.held();
-}
+// Interrupts and ending signals are only recorded: the program takes them up
+// where nothing is held (core/signal_state.h).
+void onSignal(int sig) { recordSignal(sig); }
 
-void onInterrupt(int sig) {
-    pendingSignal = 0;
-    // An interrupt stops a playback in progress.
-    playqueue.reset();
-    if (interruptHold == 0 && currentMarksFree()) {
-        unblock(sig);
-        siglongjmp(mainLoopJump, sig);
-    }
-    pendingSignal = sig;
-}
-
-void onTerminate(int sig) {
-    if (interruptHold == 0) {
-        interruptHold = 1;
-        inKeyWait = 0;
-        unblock(sig);
-        siglongjmp(mainLoopJump, sig);
-    }
-    pendingSignal = sig;
-}
-
-void onResize(int sig) {
-    if (inKeyWait) {
-        unblock(sig);
-        siglongjmp(keyReaderJump, sig);
-    }
+void onResize(int) {
     resizePending = 1;
+    wakeKeyWait();
 }
 
 // The quit character arrives as an ordinary key.
-void onQuit(int) { screen().keys().pushBack(28); }
+void onQuit(int) {
+    quitKeyPending = 1;
+    wakeKeyWait();
+}
 
 void onStop(int sig);
 
 void onContinue(int sig) {
-    if (inKeyWait) {
-        unblock(sig);
-        siglongjmp(keyReaderJump, sig);
-    }
+    continuePending = 1;
+    wakeKeyWait();
     if (previousContinue.sa_handler != SIG_DFL && previousContinue.sa_handler != SIG_IGN &&
         previousContinue.sa_handler)
         previousContinue.sa_handler(sig);
@@ -100,12 +65,13 @@ void onStop(int) {
 }
 
 void installHandlers() {
+    openSignalWake();
     signal(SIGPIPE, SIG_IGN);
     install(SIGWINCH, onResize);
-    install(SIGINT, onInterrupt);
-    install(SIGUSR1, onInterrupt);
-    install(SIGHUP, onTerminate);
-    install(SIGTERM, onTerminate);
+    install(SIGINT, onSignal);
+    install(SIGUSR1, onSignal);
+    install(SIGHUP, onSignal);
+    install(SIGTERM, onSignal);
     install(SIGQUIT, onQuit);
     struct sigaction oldStop {};
     struct sigaction sa {};
@@ -132,9 +98,4 @@ void exitRestoringTerminal(int status) {
     exit(status);
 }
 
-void handleSignal(int sig) {
-    if (sig == 0)
-        installHandlers();
-    else
-        actOnSignal(sig);
-}
+void installSignalHandlers() { installHandlers(); }

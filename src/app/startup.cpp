@@ -65,14 +65,12 @@ void waitForUsableScreen() {
 [[noreturn]] void mainLoop() {
     for (;;) {
         try {
-            interruptHold = 0;
             clearPendingMessage();
             currentEditor()->run();
             destroyClosedEditors();
         } catch (const std::bad_alloc&) {
             fprintf(stderr, "While: Caught exception\a\n");
         }
-        interruptHold = 1;
     }
 }
 
@@ -114,6 +112,9 @@ int startup(int argc, char** argv) {
 void beginStartList() { appendToList(startProcedures, &FileEditor::announcehelp); }
 
 int zubMain(int argc, char** argv) {
+    // A write past the file-size limit fails with EFBIG instead of ending
+    // the program, so a save that runs into it keeps its changes.
+    signal(SIGXFSZ, SIG_IGN);
     installScreen(&terminalScreen);
     installProcedureTable();
     registerbuiltins();
@@ -125,6 +126,6 @@ int zubMain(int argc, char** argv) {
         fprintf(stderr, "Main: Caught exception\a\n");
         return 0;
     }
-    handleSignal(sigsetjmp(mainLoopJump, 1));
+    installSignalHandlers();
     mainLoop();
 }

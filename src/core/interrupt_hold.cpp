@@ -1,4 +1,3 @@
 #include "core/interrupt_hold.h"
 
 std::atomic<int> interruptHold = 0;
-std::atomic<int> pendingSignal = 0;

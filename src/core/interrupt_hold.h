@@ -6,10 +6,11 @@
 
 #include <atomic>
 
+#include "core/signal_state.h"
+
 // Lock-free atomics: safe in a signal handler and shared with the reading
 // threads, which raise the hold around store changes too.
 extern std::atomic<int> interruptHold;
-extern std::atomic<int> pendingSignal;
 
 // Raises interruptHold for its lifetime.
 class InterruptHold {

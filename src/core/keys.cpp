@@ -1,14 +1,9 @@
 #include "core/keys.h"
+
+#include <csignal>
+
 #include "core/settings.h"
-
-#include <cerrno>
-
-#include "core/key_wait.h"
-
-volatile sig_atomic_t inKeyWait = 0;
-volatile sig_atomic_t resizePending = 0;
-sigjmp_buf keyReaderJump;
-
+#include "core/signal_state.h"
 
 namespace {
 
@@ -18,8 +13,6 @@ namespace {
 // Escape, Escape like the two keys it stands for.
 int splitKey = -1;
 bool escapeNext = false;
-// Set while readKey has a valid jump point: the waits then raise inKeyWait.
-bool jumpArmed = false;
 KeyStreamHooks streamHooks;
 
 int clampTenths(int tenths) { return tenths < 1 ? 1 : (tenths > 255 ? 255 : tenths); }
@@ -35,27 +28,48 @@ int recorded(int key) {
     return key;
 }
 
-// A blocking wait of the source, open to the resize jump while readKey waits.
-template <typename Wait>
-int waitForByte(Wait wait) {
-    if (jumpArmed) {
-        inKeyWait = 1;
-        // A size change noted after the last refresh but before this wait
-        // would otherwise leave the old screen up until the next key: answer
-        // it as a size change during the wait is answered.
-        if (resizePending) {
-            resizePending = 0;
-            siglongjmp(keyReaderJump, SIGWINCH);
+// What a wait that woke up stands for when it is not a byte: the redraw key,
+// delivered as it is (never recorded, never split).
+constexpr int wokeForRedraw = -3;
+
+// What ends a wait besides a byte: the quit character comes as its key; a
+// pending signal (a hang-up recorded for a terminal that is gone among them)
+// ends every wait; a continue signal, and a size change where the wait ends
+// on one, make it redraw. -1 when nothing does and the wait goes on.
+int wakeKey(bool endsOnResize) {
+    if (quitKeyPending.exchange(0))
+        return 28;
+    if (pendingSignal.load() != 0)
+        return keySignalled;
+    if (continuePending.exchange(0))
+        return wokeForRedraw;
+    if (endsOnResize && resizePending.exchange(0))
+        return wokeForRedraw;
+    return -1;
+}
+
+// A blocking wait of the source. A size change noted after the last refresh
+// but before this wait would otherwise leave the old screen up until the
+// next key: it is answered as one during the wait is.
+int waitForByte(KeySource& src, bool endsOnResize) {
+    for (;;) {
+        const int early = wakeKey(endsOnResize);
+        if (early != -1)
+            return early;
+        const int b = src.next();
+        if (b >= 0)
+            return b;
+        if (b != KeySource::woken) {
+            // End of input or a read error: the terminal is gone.
+            recordSignal(SIGHUP);
+            return keySignalled;
         }
     }
-    int b = wait();
-    inKeyWait = 0;
-    return b;
 }
 
 // The byte after an Escape, or lone-escape when none comes within the delay.
 int afterEscape(KeySource& src) {
-    int b = waitForByte([&] { return src.nextWithin(clampTenths(settings.escapeDelay)); });
+    int b = src.nextWithin(clampTenths(settings.escapeDelay));
     return b >= 0 ? b : keyLoneEscape;
 }
 
@@ -68,7 +82,19 @@ void resetKeyReader() {
     escapeNext = false;
 }
 
-int readKeyNoJumpFrom(KeySource& src) {
+void stopKeyPlayback() {
+    if (streamHooks.stopPlayback)
+        streamHooks.stopPlayback();
+}
+
+namespace {
+
+int readKeyWaiting(KeySource& src, bool endsOnResize) {
+    if (pendingSignal.load() != 0) {
+        if (interruptPending())
+            stopKeyPlayback();
+        return keySignalled;
+    }
     int queued = playbackKey();
     if (queued >= 0)
         return recorded(queued & 0xff);
@@ -81,7 +107,11 @@ int readKeyNoJumpFrom(KeySource& src) {
         splitKey = -1;
         return recorded(split);
     }
-    int b = waitForByte([&] { return src.next(); });
+    int b = waitForByte(src, endsOnResize);
+    if (b == wokeForRedraw)
+        return keyRedraw;
+    if (b < 0)
+        return b;
     if (b >= 128) {
         splitKey = b - 128;
         b = keyEscape;
@@ -91,19 +121,11 @@ int readKeyNoJumpFrom(KeySource& src) {
     return recorded(b);
 }
 
-int readKeyFrom(KeySource& src) {
-    // The jump point is set before inKeyWait can be raised, so a signal never
-    // jumps to a stale one.
-    if (sigsetjmp(keyReaderJump, 1) != 0) {
-        inKeyWait = 0;
-        jumpArmed = false;
-        return keyRedraw;
-    }
-    jumpArmed = true;
-    int key = readKeyNoJumpFrom(src);
-    jumpArmed = false;
-    return key;
-}
+}  // namespace
+
+int readKeyNoJumpFrom(KeySource& src) { return readKeyWaiting(src, false); }
+
+int readKeyFrom(KeySource& src) { return readKeyWaiting(src, true); }
 
 int inputPendingFrom(KeySource& src) {
     if (streamHooks.peekPlayback) {

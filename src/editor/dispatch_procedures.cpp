@@ -70,6 +70,8 @@ void refuseKeys() {
 int FileEditor::altatkey() {
     showText("Alt-");
     int c = readKey(win.get());
+    if (c == keySignalled)
+        return -1;
     char shown[16];
     snprintf(shown, sizeof shown, "Alt-%c", c > 31 && c < 127 ? c : '?');
     showText(shown);

@@ -25,6 +25,8 @@
 #include "store/file_store.h"
 #include "ui/screen.h"
 
+struct RecoveredChanges;
+
 class FileEditor : public DatatypeEditor {
   public:
     explicit FileEditor(const char* name);
@@ -60,6 +62,12 @@ class FileEditor : public DatatypeEditor {
     // Asks whether the editor may close (offering to save changes). True to
     // close, false when the user cancelled.
     bool askleave();
+    // On the first activation: when changes of this file were kept as zub
+    // ended on a signal (editor/recovery.h), asks whether to apply them,
+    // discard them or keep them for later.
+    void offerrecovery();
+    // Applies kept changes as changes that undo takes back.
+    void applyrecovered(const RecoveredChanges& changes);
 
     // --- Message line ---
     // Copies text into the pending message and shows it on the message line

@@ -3,7 +3,7 @@
 #include "editor/key_loop.h"
 
 #include "core/bindings.h"
-#include "core/interrupt_hold.h"
+#include "core/signal_state.h"
 #include "core/keys.h"
 #include "core/procedure_lists.h"
 #include "editor/editor_list.h"
@@ -15,10 +15,8 @@
 namespace {
 
 void takeUpPendingSignal() {
-    if (pendingSignal) {
-        int sig = pendingSignal.exchange(0);
+    if (int sig = takePendingSignal())
         actOnSignal(sig);
-    }
 }
 
 // Runs the start procedures once (only the first editor ever does) and the
@@ -40,9 +38,17 @@ void rejectKey() {
 } // namespace
 
 ProcedurePtr FileEditor::lookupkey(int key) {
-    KeyTrie::Value found = bindingTree().feed(key);
-    while (found == KeyTrie::prefix)
-        found = bindingTree().feed(readKey(win.get()));
+    KeyTrie& tree = bindingTree();
+    KeyTrie::Value found = tree.feed(key);
+    while (found == KeyTrie::prefix) {
+        const int next = readKey(win.get());
+        if (next == keySignalled) {
+            // The rest of the sequence will not come now.
+            tree.resetCursor();
+            return nullptr;
+        }
+        found = tree.feed(next);
+    }
     return boundProcedure(found);
 }
 
@@ -57,6 +63,7 @@ int FileEditor::run() {
         runList(*switchProcedures, this);
     if (firstactivation == 1) {
         firstactivation = 2;
+        offerrecovery();
         runActivationLists(this);
         startplayback();
     }
@@ -74,11 +81,14 @@ int FileEditor::run() {
             while (offerdatakey(key));
             recordposition();
         }
-        // No key (the recorder took it, or nothing could be read): nothing
-        // to look up, and the keys typed after it must not be thrown away.
+        // No key (the recorder took it, or a signal is to be taken up):
+        // nothing to look up, and the keys typed after it must not be thrown
+        // away.
         if (key < 0)
             continue;
         ProcedurePtr p = lookupkey(key);
+        if (!p && pendingSignal.load() != 0)
+            continue;
         if (!p) {
             rejectKey();
             return -1;
@@ -93,6 +103,8 @@ int FileEditor::step() {
     if (key < 0 || (!commandmode && offerdatakey(key)))
         return 0;
     ProcedurePtr p = lookupkey(key);
+    if (!p && pendingSignal.load() != 0)
+        return 0;
     if (!p) {
         rejectKey();
         return -1;

@@ -1,6 +1,6 @@
 #include "editor/screen_changes.h"
 
-#include "core/key_wait.h"
+#include "core/signal_state.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "ui/screen.h"

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/keys.h"
 #include "editor/editor_list.h"
+#include "editor/recovery.h"
 #include "ui/screen.h"
 
 void actOnSignal(int sig) {
@@ -13,9 +15,13 @@ void actOnSignal(int sig) {
     case SIGSYS:
     case SIGTERM:
         screen().end();
+        keepUnsavedChanges(stderr);
         exit(4);
     case SIGWINCH:
     case SIGINT:
+    case SIGUSR1:
+        // An interrupt stops a keystroke playback in progress.
+        stopKeyPlayback();
         editorList.redrawAll = true;
         screen().refresh();
         break;

@@ -12,6 +12,7 @@
 #include "editor/editor_list.h"
 #include "core/keys.h"
 #include "core/settings.h"
+#include "core/signal_state.h"
 #include "editor/file_editor.h"
 #include "macros/streams/macro_file.h"
 #include "macros/streams/recorder.h"
@@ -53,6 +54,10 @@ void FileEditor::runplayqueue() {
         ~Done() { running = false; }
     } done;
     for (;;) {
+        // A signal ends the playing here; the key loop takes it up (an
+        // interrupt has emptied the queue on its way).
+        if (pendingSignal.load() != 0)
+            return;
         // A pause byte is taken by the refresh that waits for typing; one
         // left in front of a step would be read as a key of its own.
         while (playqueue.peek() == keyPause)

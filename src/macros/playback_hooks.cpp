@@ -38,5 +38,6 @@ void installPlayQueue() {
     hooks.popPlayback = popPlayback;
     hooks.isRecording = isRecording;
     hooks.recordKey = recordKey;
+    hooks.stopPlayback = [] { playqueue.reset(); };
     setKeyStreamHooks(hooks);
 }

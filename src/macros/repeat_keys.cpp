@@ -15,6 +15,8 @@ int FileEditor::repeatkeys(int count) {
     keys.reserve(80);
     while (keys.size() < 2 || keys[keys.size() - 2] != 27 || keys.back() != '.') {
         int key = readKey(win.get());
+        if (key == keySignalled)
+            return -1;
         if (key >= 0 && key <= 255)
             keys.push_back(static_cast<unsigned char>(key));
     }

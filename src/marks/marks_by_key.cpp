@@ -95,6 +95,8 @@ int FileEditor::tomark() {
     }
     for (;;) {
         const int key = readKey(win.get());
+        if (key == keySignalled)
+            return -1;
         KeyTrie::Value found;
         int64_t offset = 0;
         {

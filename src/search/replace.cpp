@@ -49,8 +49,10 @@ bool expand(const std::vector<unsigned char>& text, const re_registers& regs,
     return true;
 }
 
+// The answers that stop replacing; no key at all (a signal to take up, or
+// the terminal gone) stops too.
 bool isstop(int key) {
-    return key == 's' || key == 'S' || key == 'c' || key == 27 || key == 254;
+    return key < 0 || key == 's' || key == 'S' || key == 'c' || key == 27 || key == 254;
 }
 
 // The largest end of the registers that took part in the match.

@@ -17,6 +17,7 @@
 #include "filters/reverse.h"
 #include "editor/file_editor.h"
 #include "search/engines/search_flags.h"
+#include "search/search_messages.h"
 #include "ui/dialog_loop.h"
 #include "editor/dialog_screen.h"
 #include "ui/dialog_window.h"
@@ -245,7 +246,7 @@ int FileEditor::searchdialog(bool replacing) {
     if (!column)
         return -1;
     if (mem.threadsearching) {
-        messagef("Already searching for %.*s", std::max(0, screen().width() - 22), searchstate.searchtext.c_str());
+        messagef("Already searching for %.*s", messageRoom(22), searchstate.searchtext.c_str());
         return -1;
     }
     SearchForm f;
@@ -318,7 +319,7 @@ int FileEditor::searchdialog(bool replacing) {
                 const int n = parsepattern(chosen, f.replacement, bytes);
                 if (n == 0) {
                     bell();
-                    messagef("User error: %.*s is no %s", std::max(0, screen().width() - 20), f.replacement,
+                    messagef("User error: %.*s is no %s", messageRoom(20), f.replacement,
                              basesuffix(chosen.base).c_str());
                     continue;
                 }

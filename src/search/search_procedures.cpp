@@ -6,16 +6,7 @@
 
 #include "editor/file_editor.h"
 #include "search/engines/search_flags.h"
-
-namespace {
-
-// The room left on the message line for a text after words of fixed
-// characters.
-int cut(int fixed) {
-    return std::max(0, screen().width() - fixed);
-}
-
-} // namespace
+#include "search/search_messages.h"
 
 SearchContext FileEditor::searchcontext() {
     const ScreenPart* c = activecolumn();
@@ -33,21 +24,21 @@ int64_t FileEditor::searchstartoffset(bool replacing) const {
 int64_t FileEditor::searchfrom(ScreenPart* part, int64_t start, const unsigned char* pattern,
                                int32_t length) {
     if (mem.threadsearching) {
-        messagef("Already searching for %.*s", cut(22), searchstate.searchtext.c_str());
+        messagef("Already searching for %.*s", messageRoom(22), searchstate.searchtext.c_str());
         return NOTFOUND;
     }
     flushscreen();
     SearchContext ctx = searchcontext();
     if (length > 0) {
         if (mem.filesize > 40000000)
-            messagef("Searching for %.*s (press s to stop)", cut(14), searchstate.searchtext.c_str());
+            messagef("Searching for %.*s (press s to stop)", messageRoom(14), searchstate.searchtext.c_str());
         else
-            messagef("Searching for %.*s", cut(14), searchstate.searchtext.c_str());
+            messagef("Searching for %.*s", messageRoom(14), searchstate.searchtext.c_str());
         return findfirst(ctx, *part, start, pattern, length);
     }
     if (!mem.searchdata)
         return NOTFOUND;
-    messagef("Next search for %.*s", cut(16), searchstate.searchtext.c_str());
+    messagef("Next search for %.*s", messageRoom(16), searchstate.searchtext.c_str());
     return findnext(ctx);
 }
 
@@ -69,12 +60,12 @@ void FileEditor::showhit(int64_t h) {
     alignto(d);
     loadscreen();
     screenvalid = false;
-    messagef("Found %.*s", cut(6), searchstate.searchtext.c_str());
+    messagef("Found %.*s", messageRoom(6), searchstate.searchtext.c_str());
 }
 
 int64_t FileEditor::nexthit() {
     if (mem.threadsearching) {
-        messagef("Already searching for %.*s", cut(22), searchstate.searchtext.c_str());
+        messagef("Already searching for %.*s", messageRoom(22), searchstate.searchtext.c_str());
         return NOTFOUND;
     }
     flushscreen();
@@ -82,11 +73,11 @@ int64_t FileEditor::nexthit() {
         message("No previous search");
         return NOTFOUND;
     }
-    messagef("Next search for %.*s", cut(16), searchstate.searchtext.c_str());
+    messagef("Next search for %.*s", messageRoom(16), searchstate.searchtext.c_str());
     SearchContext ctx = searchcontext();
     const int64_t h = findnext(ctx);
     if (h == NOTFOUND) {
-        messagef("Not found %.*s", cut(10), searchstate.searchtext.c_str());
+        reportNoHit(*this);
         return NOTFOUND;
     }
     showhit(h);

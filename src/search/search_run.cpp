@@ -7,6 +7,7 @@
 #include "datatypes/datatype_tree.h"
 #include "editor/file_editor.h"
 #include "search/engines/search_flags.h"
+#include "search/search_messages.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
             message(regexerror);
             regexerror = nullptr;
         } else {
-            messagef("Not found %.*s", std::max(0, screen().width() - 10), searchstate.searchtext.c_str());
+            reportNoHit(*this);
         }
         screenvalid = false;
         return -1;

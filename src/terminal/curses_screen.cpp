@@ -1,18 +1,43 @@
 #include "terminal/curses_screen.h"
 
+#include <poll.h>
+
 #include <cerrno>
 
-#include "core/key_wait.h"
+#include "core/signal_state.h"
 #include "terminal/colours.h"
 #include "terminal/terminal.h"
 #include "terminal/terminfo.h"
 
 // --- The keyboard ---
 
-int CursesKeySource::next() {
+bool CursesKeySource::inputReady() const {
+    const int wake = signalWakeFd();
+    struct pollfd fds[2] = {{input, POLLIN, 0}, {wake, POLLIN, 0}};
     for (;;) {
+        const int n = ::poll(fds, wake >= 0 ? 2 : 1, -1);
+        if (n < 0 && errno == EINTR)
+            continue;  // the handler wrote to the wake-up: poll again to see it
+        if (n < 0)
+            return true;  // reading tells what is wrong
+        if (wake >= 0 && fds[1].revents != 0) {
+            drainSignalWake();
+            return false;
+        }
+        return true;
+    }
+}
+
+int CursesKeySource::next() {
+    WINDOW* w = window();
+    for (;;) {
+        // Without waiting first: curses may hold bytes typed ahead or put
+        // back, and reading brings the window up to date.
+        nodelay(w, TRUE);
         errno = 0;
-        int c = wgetch(window());
+        const int c = wgetch(w);
+        const int error = errno;
+        nodelay(w, FALSE);
         if (c >= 0 && c <= 255)
             return c;
         if (c == KEY_RESIZE) {
@@ -20,9 +45,23 @@ int CursesKeySource::next() {
             resizePending = 1;
             return keyRedraw;
         }
-        if (c == ERR && errno != EINTR)
+        if (c != ERR)
+            continue;  // a decoded key (keypad translation is off): read again
+        if (error != 0 && error != EINTR && error != EAGAIN)
             return -1;
-        // EINTR or a decoded key (keypad translation is off): read again.
+        if (!inputReady())
+            return woken;
+        // Input is ready: a read now takes a byte, or finds the terminal gone.
+        errno = 0;
+        const int d = wgetch(w);
+        if (d >= 0 && d <= 255)
+            return d;
+        if (d == KEY_RESIZE) {
+            resizePending = 1;
+            return keyRedraw;
+        }
+        if (d == ERR && errno != EINTR)
+            return -1;
     }
 }
 
@@ -124,7 +163,7 @@ std::unique_ptr<Window> CursesScreen::openWindow(int rows, int cols, int top, in
     WINDOW* w = newwin(rows, cols, top, left);
     if (!w)
         return nullptr;
-    return std::make_unique<CursesWindow>(w, kind);
+    return std::make_unique<CursesWindow>(w, kind, inputFd);
 }
 
 void CursesScreen::update() { doupdate(); }

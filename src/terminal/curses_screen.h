@@ -10,9 +10,11 @@
 
 // Reads the terminal through curses on one window (stdscr when null):
 // wgetch, a window timeout for the Escape delay, no-delay mode for polling.
+// A wait for a byte polls the terminal's input and the signal wake-up
+// (core/signal_state.h) together, so a signal ends it without a jump.
 class CursesKeySource : public KeySource {
   public:
-    explicit CursesKeySource(WINDOW* w) : win(w) {}
+    CursesKeySource(WINDOW* w, int inputFd) : win(w), input(inputFd) {}
     int next() override;
     int nextWithin(int tenths) override;
     int poll() override;
@@ -22,14 +24,19 @@ class CursesKeySource : public KeySource {
 
   private:
     WINDOW* window() const { return win ? win : stdscr; }
+    // Waits until the terminal has input or a signal woke the wait; true
+    // for input (or a terminal that is gone, which reading then tells).
+    bool inputReady() const;
     WINDOW* win;
+    int input;  // the descriptor curses reads the terminal from
 };
 
 // A curses window; the Window operations are the curses calls of the same
 // meaning on it.
 class CursesWindow : public Window {
   public:
-    CursesWindow(WINDOW* handle, WindowKind kind) : win(handle), kind(kind), keyboard(handle) {}
+    CursesWindow(WINDOW* handle, WindowKind kind, int inputFd)
+        : win(handle), kind(kind), keyboard(handle, inputFd) {}
     ~CursesWindow() override;
     CursesWindow(const CursesWindow&) = delete;
     CursesWindow& operator=(const CursesWindow&) = delete;
@@ -63,6 +70,8 @@ class CursesWindow : public Window {
 
 class CursesScreen : public Screen {
   public:
+    // inputFd: the descriptor curses reads the terminal from.
+    explicit CursesScreen(int inputFd = 0) : inputFd(inputFd), keyboard(nullptr, inputFd) {}
     bool ready() const override;
     int start() override;
     int restart() override;
@@ -80,7 +89,8 @@ class CursesScreen : public Screen {
     int capability(const char* capname, unsigned char* out, int max) override;
 
   private:
-    CursesKeySource keyboard{nullptr};
+    int inputFd;
+    CursesKeySource keyboard;
 };
 
 // The curses window of w (which must be a CursesWindow), or null; for tests.

@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "core/interrupt_hold.h"
-#include "core/key_wait.h"
+#include "core/signal_state.h"
 #include "core/keys.h"
 
 namespace {

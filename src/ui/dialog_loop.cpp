@@ -84,6 +84,12 @@ int readDialogCode(Window* win, int key) {
         return 8;
     while (v == KeyTrie::prefix) {
         const int next = readKey(win);
+        if (next == keySignalled) {
+            // The rest of the sequence will not come now; the dialog's own
+            // read ends it.
+            tree.resetCursor();
+            return dialogkey::nothing;
+        }
         if (next < 0)
             continue;
         v = tree.feed(next);
@@ -103,6 +109,10 @@ int runDialog(item** items, int count, int focus) {
     win->show();
     for (;;) {
         const int key = readKey(win);
+        // No key will come now: the dialog is cancelled, the signal taken up
+        // by the key loop.
+        if (key == keySignalled)
+            return endDialog(0);
         if (key < 0)
             continue;
         const int before = focus;

@@ -29,7 +29,7 @@ inline constexpr int hotKeyCode(int i) { return 0xFFF000 | i; }
 // Runs the dialog made of items[0..count-1] in the dialog window, starting
 // with the focus on items[focus] (the first when focus is out of range).
 // Returns 0 when cancelled (also when there is no dialog window or no
-// widget), the focused index + 1 when its enter() ended the dialog (after
+// widget, and when a signal ends the wait for a key: keySignalled), the focused index + 1 when its enter() ended the dialog (after
 // every widget stored its value when enter() asked for it), or
 // dialogResized. The Alt bindings of the hot letters hold only while the
 // dialog runs; the dialog tree is as before afterwards.

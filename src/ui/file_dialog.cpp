@@ -196,8 +196,10 @@ const char* selectFile(const char* title, const char* startPath) {
     for (;;) {
         dialog.draw();
         const int k = readKey(win);
-        if (k < 0)
+        if (k == keySignalled)
             break;
+        if (k < 0)
+            continue;
         bool cancelled = false;
         const char* result = dialog.key(k, startPath, cancelled);
         if (result || cancelled) {

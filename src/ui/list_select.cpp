@@ -46,6 +46,8 @@ int selectFromList(const char* title, const char* const* entries, int n, int cur
     redrawList(win, view);
     for (;;) {
         const int key = readKey(win);
+        if (key == keySignalled)
+            return leave(listCancelled);
         if (key < 0)
             continue;
         if (key >= 32 && key <= 126) {

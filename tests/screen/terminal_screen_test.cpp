@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/key_wait.h"
+#include "core/signal_state.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "editor/screen_changes.h"

@@ -1,6 +1,7 @@
 // The keyboard poll of interactive byte and raw expression searches.
 #include "search/engines/keyboard_poll.h"
 
+#include "core/signal_state.h"
 #include "core/types.h"
 #include "store/file_store.h"
 
@@ -19,6 +20,8 @@ KeyboardPoll::~KeyboardPoll() {
 PollResult KeyboardPoll::afterblock(int64_t block) {
     if (!keyboard || (forward ? block <= mark : block >= mark)) return PollResult::go;
     mark += forward ? step : -step;
+    if (pendingSignal.load() != 0)
+        return PollResult::abandon;
     switch (keyboard->readkey()) {
     case searchStopKey:
         return PollResult::stop;
@@ -35,8 +38,6 @@ PollResult KeyboardPoll::afterblock(int64_t block) {
 
 int64_t finishpoll(PollResult how, int64_t result) {
     if (how != PollResult::abandon) return result;
-    // The engine's buffers and the poll itself (non-blocking reads) are gone
-    // by now, so leaving through the recovery point strands nothing.
     if (searchKeyboard) searchKeyboard->abandon();
     return NOTFOUND;
 }

@@ -1,7 +1,9 @@
 // The keyboard poll of interactive searches. A byte or raw expression search
 // of a large file reads one key without waiting every so many blocks, so the
-// user can stop it ("s"), abandon it (Control-C) or suspend the program
-// (Control-Z). The engines see the keyboard only through SearchKeyboard,
+// user can stop it ("s"), abandon it (Control-C, typed or as the interrupt
+// signal) or suspend the program (Control-Z); a pending signal
+// (core/signal_state.h) abandons it too, so it never keeps a hang-up or an
+// interrupt waiting. The engines see the keyboard only through SearchKeyboard,
 // which the editor implements with its key reader and curses; with no
 // keyboard installed, or while the store's threadsearching is set (the
 // background hit list), nothing is polled and the terminal is left alone.
@@ -22,9 +24,8 @@ class SearchKeyboard {
     // Suspend the program as the suspend procedure does; on return the
     // terminal size has been read again and the layout recomputed.
     virtual void suspend() = 0;
-    // Leave through the main loop's recovery point with the interrupt signal
-    // (restoring the signal mask the main loop saved). Does not return in the
-    // editor; if it returns the search ends with NOTFOUND.
+    // Records the interrupt the abandoning key stands for, for the key loop
+    // to take up once the search has ended (with NOTFOUND).
     virtual void abandon() = 0;
 };
 
@@ -67,7 +68,6 @@ class KeyboardPoll {
     bool forward;
 };
 
-// Ends an engine result: an abandoned search leaves through the keyboard's
-// abandon (after the engine has released its buffers); NOTFOUND if that
-// returns. Any other result passes through.
+// Ends an engine result: an abandoned search tells the keyboard (which
+// records the interrupt) and gives NOTFOUND. Any other result passes through.
 int64_t finishpoll(PollResult how, int64_t result);

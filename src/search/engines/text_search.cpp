@@ -8,7 +8,6 @@
 #include <regex.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -53,21 +52,11 @@ class HeldRegisters {
 
 struct ChunkHit {
     int64_t offset = NOTFOUND;
-    int signal = 0; // a signal recorded meanwhile: the search is abandoned
+    bool abandoned = false; // a signal recorded meanwhile (left for the key loop)
 };
 
 bool interactive(const FileStore& mem) {
     return mem.threadsearching.load() == 0;
-}
-
-// Leaves through the interrupt handling with the recorded signal sent again;
-// NOTFOUND if that returns.
-int64_t abandon(int signal) {
-    sig_atomic_t held = interruptHold;
-    interruptHold = 0;
-    std::raise(signal);
-    interruptHold = held;
-    return NOTFOUND;
 }
 
 // The first match starting in text[0, range] (ending anywhere in it).
@@ -125,11 +114,10 @@ ChunkHit scanchunks(SearchContext& ctx, ScreenPart& part, int64_t d, int S) {
                 best.takefrom(*mem.regs);
             }
         }
-        if (interactive(mem) && pendingSignal != 0) {
-            ChunkHit abandoned;
-            abandoned.signal = pendingSignal;
-            pendingSignal = 0;
-            return abandoned;
+        if (interactive(mem) && pendingSignal.load() != 0) {
+            ChunkHit given;
+            given.abandoned = true;
+            return given;
         }
         if (hit.offset != NOTFOUND) {
             best.giveback(*mem.regs);
@@ -167,7 +155,7 @@ int64_t textsearchrun(SearchContext& ctx, ScreenPart& part) {
     const int64_t d = grid ? alignedstart(ctx) : mem.searchpos;
     if (d >= mem.filesize) return NOTFOUND;
     ChunkHit hit = scanchunks(ctx, part, d, S);
-    if (hit.signal) return abandon(hit.signal);
+    if (hit.abandoned) return NOTFOUND;
     if (hit.offset != NOTFOUND) mem.searchpos = hit.offset + (grid ? s.searchstep : 1);
     return hit.offset;
 }
@@ -191,7 +179,10 @@ int64_t textsearchaligned(SearchContext& ctx, int64_t start, ScreenPart& part) {
     std::vector<unsigned char> item(static_cast<size_t>(a));
     std::vector<char> text(size_t(part.width) + size_t(std::max(part.apart, 0)));
     const StartBytes starts = startsof(mem);
+    int64_t tested = 0;
     for (; start >= 0 && start <= mem.filesize - a; start += step) {
+        // A signal recorded meanwhile ends the search (the key loop takes it up).
+        if ((++tested & 0xFFFF) == 0 && interactive(mem) && pendingSignal.load() != 0) return NOTFOUND;
         if (mem.getmem(start, a, item.data()) != a) return NOTFOUND;
         part.formatitems(item.data(), text.data(), a);
         if (match(mem, starts, text.data(), part.width, part.width - 1) >= 0) {

@@ -1,12 +1,13 @@
 // The key reader's logic on a scripted byte source: the Escape delay, the
-// meta split, playback and recording, the resize jump and key sequences.
+// meta split, playback and recording, what signals make of a wait, and key
+// sequences.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <deque>
 #include <vector>
 
-#include "core/key_wait.h"
+#include "core/signal_state.h"
 #include "core/keys.h"
 #include "core/settings.h"
 
@@ -77,10 +78,12 @@ class ReadKey : public testing::Test {
         resetKeyReader();
         setKeyStreamHooks({});
         settings.escapeDelay = 1;
+        takePendingSignal();
     }
     void TearDown() override {
         resetKeyReader();
         setKeyStreamHooks({});
+        takePendingSignal();
     }
 };
 
@@ -181,7 +184,8 @@ TEST_F(ReadKey, KeySequenceOfOneKeyPress) {
     ScriptedSource arrow(Bursts{{27, '[', '1', '5', '~'}, {'n'}});
     ASSERT_EQ(readKeySequenceFrom(arrow, out, 8), 5);
     EXPECT_EQ(std::vector<int>(out, out + 5), (std::vector<int>{27, '[', '1', '5', '~'}));
-    EXPECT_EQ(readKeyFrom(arrow), -1) << "type-ahead after the sequence is discarded";
+    EXPECT_EQ(readKeyFrom(arrow), keySignalled) << "type-ahead after the sequence is discarded";
+    takePendingSignal();  // the script ran out: that read the terminal as gone
 
     ScriptedSource lone(Bursts{{27}});
     ASSERT_EQ(readKeySequenceFrom(lone, out, 8), 2);
@@ -192,42 +196,90 @@ TEST_F(ReadKey, KeySequenceOfOneKeyPress) {
     EXPECT_EQ(readKeySequenceFrom(longer, out, 0), 0);
 }
 
-// Mirrors the main loop's resize handler: jump into a waiting reader.
-void jumpIntoReader(int) {
-    if (inKeyWait)
-        siglongjmp(keyReaderJump, 1);
-}
-
-class SignallingSource : public ScriptedSource {
+// A source on which something arrives while the reader waits: the first
+// wait wakes up after `arrive` ran (as a signal handler would), then the
+// script goes on.
+class WakingSource : public ScriptedSource {
   public:
-    explicit SignallingSource(bool armed) : ScriptedSource(Bursts{{'w'}}), armed(armed) {}
+    WakingSource(Bursts bursts, void (*arrive)()) : ScriptedSource(std::move(bursts)), arrive(arrive) {}
     int next() override {
-        EXPECT_EQ(inKeyWait, armed ? 1 : 0);
-        if (!signalled) {
-            signalled = true;
-            raise(SIGUSR2);  // arrives while the reader waits
+        if (arrive) {
+            auto a = arrive;
+            arrive = nullptr;
+            a();
+            return woken;
         }
         return ScriptedSource::next();
     }
-    bool armed;
-    bool signalled = false;
+    void (*arrive)();
 };
 
-TEST_F(ReadKey, SignalDuringTheWaitReturnsRedraw) {
-    struct sigaction act{}, old{};
-    act.sa_handler = jumpIntoReader;
-    sigemptyset(&act.sa_mask);
-    sigaction(SIGUSR2, &act, &old);
-    SignallingSource src(true);
+class Signals : public ReadKey {
+  protected:
+    void TearDown() override {
+        takePendingSignal();
+        resizePending = continuePending = quitKeyPending = 0;
+        setKeyStreamHooks({});
+        ReadKey::TearDown();
+    }
+};
+
+TEST_F(Signals, ASizeChangeDuringTheWaitReadsAsRedraw) {
+    WakingSource src(Bursts{{'w'}}, [] { resizePending = 1; });
     EXPECT_EQ(readKeyFrom(src), keyRedraw);
-    EXPECT_EQ(inKeyWait, 0);
-    EXPECT_TRUE(src.signalled);
-    src.armed = true;
-    EXPECT_EQ(readKeyFrom(src), 'w');  // the key typed later is not lost
-    // Without the jump point the same signal leaves the wait alone.
-    SignallingSource quiet(false);
+    EXPECT_EQ(resizePending, 0);
+    EXPECT_EQ(readKeyFrom(src), 'w') << "the key typed later is not lost";
+    // The reader of one key press's bytes waits on; the screen follows later.
+    WakingSource quiet(Bursts{{'w'}}, [] { resizePending = 1; });
     EXPECT_EQ(readKeyNoJumpFrom(quiet), 'w');
-    sigaction(SIGUSR2, &old, nullptr);
+    EXPECT_EQ(resizePending, 1);
+}
+
+TEST_F(Signals, ContinueAndTheQuitCharacterWakeTheWait) {
+    WakingSource cont(Bursts{{'w'}}, [] { continuePending = 1; });
+    EXPECT_EQ(readKeyFrom(cont), keyRedraw);
+    WakingSource quit(Bursts{{'w'}}, [] { quitKeyPending = 1; });
+    EXPECT_EQ(readKeyNoJumpFrom(quit), 28);
+    EXPECT_EQ(readKeyFrom(quit), 'w');
+}
+
+TEST_F(Signals, APendingSignalEndsEveryWaitAndIsLeftForTheKeyLoop) {
+    WakingSource src(Bursts{{'w'}}, [] { recordSignal(SIGTERM); });
+    EXPECT_EQ(readKeyNoJumpFrom(src), keySignalled);
+    EXPECT_EQ(readKeyFrom(src), keySignalled) << "before any wait too";
+    recordSignal(SIGINT);
+    EXPECT_EQ(pendingSignal, SIGTERM) << "an interrupt never replaces an ending signal";
+    EXPECT_EQ(takePendingSignal(), SIGTERM);
+    EXPECT_EQ(readKeyFrom(src), 'w');
+}
+
+TEST_F(Signals, TheEndOfInputIsAHangUp) {
+    ScriptedSource gone(Bursts{});
+    EXPECT_EQ(readKeyFrom(gone), keySignalled);
+    EXPECT_EQ(pendingSignal, SIGHUP);
+}
+
+std::deque<int> played;
+
+TEST_F(Signals, AnInterruptStopsAPlayback) {
+    played = {'a', 'b'};
+    KeyStreamHooks hooks;
+    hooks.popPlayback = [] {
+        if (played.empty())
+            return -1;
+        int k = played.front();
+        played.pop_front();
+        return k;
+    };
+    hooks.stopPlayback = [] { played.clear(); };
+    setKeyStreamHooks(hooks);
+    ScriptedSource src(Bursts{{'t'}});
+    EXPECT_EQ(readKeyFrom(src), 'a');
+    recordSignal(SIGINT);
+    EXPECT_EQ(readKeyFrom(src), keySignalled);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(takePendingSignal(), SIGINT);
+    EXPECT_EQ(readKeyFrom(src), 't');
 }
 
 }  // namespace

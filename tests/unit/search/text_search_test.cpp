@@ -9,7 +9,7 @@
 #include <cstring>
 #include <random>
 
-#include "core/interrupt_hold.h"
+#include "core/signal_state.h"
 #include "datatypes/ascii.h"
 #include "datatypes/digit.h"
 #include "datatypes/empty.h"
@@ -189,41 +189,25 @@ TEST(TextSearch, FailuresGiveNotFound) {
     EXPECT_EQ(end.chain(16, "0"), Offsets{});
 }
 
-volatile sig_atomic_t delivered = 0;
-void record(int sig) {
-    delivered = sig;
-}
-
-TEST(TextSearch, RecordedInterruptAbandonsTheSearch) {
-    struct sigaction act {
-    }, old{};
-    act.sa_handler = record;
-    sigaction(SIGUSR1, &act, &old);
+TEST(TextSearch, RecordedSignalAbandonsTheSearchAndIsLeftForTheKeyLoop) {
     Bytes bytes(20000, 0);
     putvalue(bytes, 15000, 4711);
     TextSearch t(bytes, 64, forwardText);
-    // The signal arrived while the search was held off: the search sends it
-    // again with the hold lifted after the first chunk, and (as the handler
-    // here returns) ends with NOTFOUND.
-    pendingSignal = SIGUSR1;
-    delivered = 0;
-    const sig_atomic_t before = interruptHold;
+    // An interrupt recorded while the search runs ends it after the chunk;
+    // the signal stays recorded for the key loop to take up.
+    recordSignal(SIGINT);
     t.ctx.searchtext = "4711";
     EXPECT_EQ(findfirst(t.ctx, t.digit, 0, nullptr, 0), NOTFOUND);
-    EXPECT_EQ(delivered, SIGUSR1);
-    EXPECT_EQ(pendingSignal, 0);
-    EXPECT_EQ(interruptHold, before);
+    EXPECT_EQ(takePendingSignal(), SIGINT);
     // Nothing recorded: the search goes on to the hit.
     EXPECT_EQ(findfirst(t.ctx, t.digit, 0, nullptr, 0), 15000);
     // In the hit-list thread a recorded signal belongs to the user-interface
     // thread and is left alone.
     t.file.mem->threadsearching = 1;
-    pendingSignal = SIGUSR1;
+    recordSignal(SIGINT);
     EXPECT_EQ(findfirst(t.ctx, t.digit, 0, nullptr, 0), 15000);
-    EXPECT_EQ(pendingSignal, SIGUSR1);
-    pendingSignal = 0;
+    EXPECT_EQ(takePendingSignal(), SIGINT);
     t.file.mem->threadsearching = 0;
-    sigaction(SIGUSR1, &old, nullptr);
 }
 
 } // namespace
