@@ -63,8 +63,10 @@ int FileEditor::run() {
         runList(*switchProcedures, this);
     if (firstactivation == 1) {
         firstactivation = 2;
-        offerrecovery();
         runActivationLists(this);
+        // After the start procedures, so that its answer stays on the line.
+        if (currentEditor() == this)
+            offerrecovery();
         startplayback();
     }
     int result = 0;

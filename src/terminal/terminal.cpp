@@ -220,9 +220,14 @@ void waitForResizeSignal() {
     sigemptyset(&winch);
     sigaddset(&winch, SIGWINCH);
     sigprocmask(SIG_BLOCK, &winch, &old);
-    sigset_t waiting = old;
-    sigdelset(&waiting, SIGWINCH);
-    sigsuspend(&waiting);
+    // A size change that came since the screen was last set up (while the
+    // bell rang, say) is the one waited for: waiting on would miss it.
+    if (resizePending.load() == 0) {
+        sigset_t waiting = old;
+        sigdelset(&waiting, SIGWINCH);
+        sigsuspend(&waiting);
+    }
+    resizePending = 0;
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 

@@ -25,7 +25,9 @@ int reinitTerminal();
 // size differs from the size last read, else only the modes and a full
 // repaint. Returns 0, or reinitTerminal's result.
 int refreshTerminal();
-// Blocks until a window-size signal arrives (its handler runs meanwhile).
+// Blocks until a window-size signal arrives (its handler runs meanwhile),
+// or returns at once when one came since the screen was last set up
+// (resizePending); either way resizePending is cleared.
 void waitForResizeSignal();
 // Whether curses was ever set up (by initTerminal or setTerminalModes).
 bool terminalStarted();

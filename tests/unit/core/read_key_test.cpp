@@ -214,7 +214,7 @@ class WakingSource : public ScriptedSource {
     void (*arrive)();
 };
 
-class Signals : public ReadKey {
+class KeyWaitSignals : public ReadKey {
   protected:
     void TearDown() override {
         takePendingSignal();
@@ -224,7 +224,7 @@ class Signals : public ReadKey {
     }
 };
 
-TEST_F(Signals, ASizeChangeDuringTheWaitReadsAsRedraw) {
+TEST_F(KeyWaitSignals, ASizeChangeDuringTheWaitReadsAsRedraw) {
     WakingSource src(Bursts{{'w'}}, [] { resizePending = 1; });
     EXPECT_EQ(readKeyFrom(src), keyRedraw);
     EXPECT_EQ(resizePending, 0);
@@ -235,7 +235,7 @@ TEST_F(Signals, ASizeChangeDuringTheWaitReadsAsRedraw) {
     EXPECT_EQ(resizePending, 1);
 }
 
-TEST_F(Signals, ContinueAndTheQuitCharacterWakeTheWait) {
+TEST_F(KeyWaitSignals, ContinueAndTheQuitCharacterWakeTheWait) {
     WakingSource cont(Bursts{{'w'}}, [] { continuePending = 1; });
     EXPECT_EQ(readKeyFrom(cont), keyRedraw);
     WakingSource quit(Bursts{{'w'}}, [] { quitKeyPending = 1; });
@@ -243,7 +243,7 @@ TEST_F(Signals, ContinueAndTheQuitCharacterWakeTheWait) {
     EXPECT_EQ(readKeyFrom(quit), 'w');
 }
 
-TEST_F(Signals, APendingSignalEndsEveryWaitAndIsLeftForTheKeyLoop) {
+TEST_F(KeyWaitSignals, APendingSignalEndsEveryWaitAndIsLeftForTheKeyLoop) {
     WakingSource src(Bursts{{'w'}}, [] { recordSignal(SIGTERM); });
     EXPECT_EQ(readKeyNoJumpFrom(src), keySignalled);
     EXPECT_EQ(readKeyFrom(src), keySignalled) << "before any wait too";
@@ -253,7 +253,7 @@ TEST_F(Signals, APendingSignalEndsEveryWaitAndIsLeftForTheKeyLoop) {
     EXPECT_EQ(readKeyFrom(src), 'w');
 }
 
-TEST_F(Signals, TheEndOfInputIsAHangUp) {
+TEST_F(KeyWaitSignals, TheEndOfInputIsAHangUp) {
     ScriptedSource gone(Bursts{});
     EXPECT_EQ(readKeyFrom(gone), keySignalled);
     EXPECT_EQ(pendingSignal, SIGHUP);
@@ -261,7 +261,7 @@ TEST_F(Signals, TheEndOfInputIsAHangUp) {
 
 std::deque<int> played;
 
-TEST_F(Signals, AnInterruptStopsAPlayback) {
+TEST_F(KeyWaitSignals, AnInterruptStopsAPlayback) {
     played = {'a', 'b'};
     KeyStreamHooks hooks;
     hooks.popPlayback = [] {
