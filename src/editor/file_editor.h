@@ -111,8 +111,15 @@ class FileEditor : public DatatypeEditor {
     // and screenbuf, giving up columns and then the offsets column until they
     // fit. False when nothing fits.
     bool fitcolumns();
-    // Writes the edits of screenbuf back to mem (when bufchanged).
-    void flushscreen();
+    // Writes the edits of screenbuf back to mem (when bufchanged). True when
+    // they are in mem (or there were none); false when mem refused them
+    // (the blocks around them cannot be read from the file): they stay in
+    // screenbuf with bufchanged set, count as a change not saved, and the
+    // message line says why.
+    bool flushscreen();
+    // Why mem refuses bytes on the screen, for the message line: the file
+    // holds fewer bytes than shown, or cannot be read there.
+    std::string unstoredreason();
     // Reads the shown bytes from mem into screenbuf; screenlen is the count
     // read (0 when nothing can be read).
     void loadscreen();
@@ -245,9 +252,11 @@ class FileEditor : public DatatypeEditor {
     // Forgets every record that could have been redone.
     void dropredo();
     // Writes count bytes at file offset straight into mem, recording what
-    // they replace. Returns putmem's result (NOTFOUND on failure). The screen
-    // copy is marked for reloading when the range is on the screen; with
-    // showchange it is re-read at once and the window redrawn in full.
+    // they replace. Returns putmem's result; NOTFOUND, with the reason on
+    // the message line, when mem refuses the bytes or a change the screen
+    // copy holds cannot be stored first (nothing is written then). The
+    // screen copy is marked for reloading when the range is on the screen;
+    // with showchange it is re-read at once and the window redrawn in full.
     int64_t putwithundo(int64_t offset, const unsigned char* bytes, int64_t count);
     int64_t putwithundo(int64_t offset, const unsigned char* bytes, int64_t count, bool showchange);
     // Cuts the file at offset, recording the bytes cut off when the memory
@@ -255,11 +264,16 @@ class FileEditor : public DatatypeEditor {
     int truncatewithundo(int64_t offset);
     // Writes count bytes at the start of the cursor's item (cut at the end of
     // the file) with an undo record and puts the cursor on the last byte
-    // written. Returns the bytes written, or -1 (bell) when none fit.
+    // written. Returns the bytes written, or -1 (bell) when none fit or they
+    // cannot be stored (reported).
     int64_t pasteatcursor(const unsigned char* bytes, int64_t count);
     // Writes the changed blocks into the file in place; "Saved %s" and 0, or
-    // the failure shown and 1.
+    // the failure shown and 1. Refused when a change in the screen copy
+    // cannot be stored.
     int saveinplace();
+    // flushscreen before a save or a write to a file: false, with "Not saved"
+    // and the reason on the message line, when a change cannot be stored.
+    bool flushforsave();
     // Undoes the last done change and puts the cursor on it. Returns the
     // bytes put back (1 for an undone extension), or -1 with a bell when
     // nothing is left to undo.
@@ -394,7 +408,7 @@ class FileEditor : public DatatypeEditor {
     // lines of items ending in CR LF. Returns the file size, or -1 no
     // selection, -2 the target not opened, -3 no full item selected, -4 the
     // close failed, -5 interrupted (target closed, the interrupt left for
-    // the key loop).
+    // the key loop), -6 a change on the screen cannot be stored.
     int64_t saveshowntext(const char* path);
     // Reads a text file asked for into the data at the cursor through the
     // active column. 0, or -1 when cancelled.

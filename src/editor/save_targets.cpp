@@ -82,7 +82,6 @@ std::string saveErrorText(int result, int error) {
 // zero file behind the buffer does) becomes the store's file, so writing the
 // changed blocks gives the whole content, and the buffer is that file after.
 int saveUntitledAs(FileEditor& e, const std::string& path) {
-    e.flushscreen();
     Handle target = e.opentarget(path.c_str());
     if (target == invalidHandle) {
         e.bell();
@@ -177,8 +176,16 @@ Handle FileEditor::opentarget(const char* path) {
     return h;
 }
 
+bool FileEditor::flushforsave() {
+    if (flushscreen())
+        return true;
+    messagef("Not saved: %s", unstoredreason().c_str());
+    return false;
+}
+
 int FileEditor::saveinplace() {
-    flushscreen();
+    if (!flushforsave())
+        return 1;
     if (mem.untitled())
         return saveas() == 0 ? 0 : 1;
     int result;
@@ -200,12 +207,15 @@ int FileEditor::saveinplace() {
 }
 
 int FileEditor::saveunder(const char* chosen) {
+    if (!flushforsave())
+        return -1;
     const std::string path = absolutePath(chosen);
     return mem.untitled() ? saveUntitledAs(*this, path) : saveCopyAs(*this, path);
 }
 
 int FileEditor::saveas() {
-    flushscreen();
+    if (!flushforsave())
+        return -1;
     clearPendingMessage();
     for (;;) {
         const char* chosen = selectFileRetrying("Save as", "*");

@@ -66,7 +66,8 @@ int FileEditor::saveselect() {
         if (!chosen)
             return -1;
         const std::string path = absolutePath(chosen);
-        flushscreen();
+        if (!flushforsave())
+            return -1;
         platform::Handle target = opentarget(path.c_str());
         if (target == platform::invalidHandle) {
             bell();

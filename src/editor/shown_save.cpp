@@ -67,7 +67,8 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
         message("No selection");
         return -1;
     }
-    flushscreen();
+    if (!flushforsave())
+        return -6;
     const std::string path = absolutePath(chosen);
     platform::Handle target = opentarget(path.c_str());
     if (target == platform::invalidHandle)
