@@ -395,8 +395,9 @@ class FileEditor : public DatatypeEditor {
     // Copies the selection into the copy buffer all editors share. 0, or -1
     // (reported, the old copy buffer kept).
     int copyselect();
-    // Writes the copy buffer over the data at the cursor. 0, or -1 when it
-    // is empty ("Nothing to past").
+    // Writes the copy buffer over the data at the cursor and says how many
+    // bytes it wrote: fewer than copied when the file ends first. 0, or -1
+    // when it is empty ("Nothing to past") or nothing could be written.
     int pastselect();
     // Saves the selection, or without one the copy buffer, as bytes into a
     // file asked for. 0, or -1 (cancelled or nothing to save).
