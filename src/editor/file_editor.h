@@ -268,8 +268,8 @@ class FileEditor : public DatatypeEditor {
     // cannot be stored (reported).
     int64_t pasteatcursor(const unsigned char* bytes, int64_t count);
     // Writes the changed blocks into the file in place; "Saved %s" and 0, or
-    // the failure shown and 1. Refused when a change in the screen copy
-    // cannot be stored.
+    // the failure shown and 1. Refused when the name holds another file than
+    // the one opened, or a change in the screen copy cannot be stored.
     int saveinplace();
     // flushscreen before a save or a write to a file: false, with "Not saved"
     // and the reason on the message line, when a change cannot be stored.

@@ -31,10 +31,6 @@ const FileEditor* editorShowing(const platform::FileInformation& info) {
     return nullptr;
 }
 
-bool sameFile(const platform::FileInformation& a, const platform::FileInformation& b) {
-    return a.volumeserial == b.volumeserial && a.fileindex == b.fileindex;
-}
-
 // Opens the existing file at path for writing and empties it, once the user
 // has allowed it and no editor shows it. The file emptied is the one
 // checked: a symbolic link, or another file put under the name meanwhile,
@@ -64,7 +60,7 @@ Handle overwriteTarget(FileEditor& e, const char* path) {
     }
     Handle writer = platform::openFile(path, platform::OpenMode::overwrite);
     platform::FileInformation opened;
-    if (writer != invalidHandle && platform::fileInformation(writer, &opened) && sameFile(opened, checked) &&
+    if (writer != invalidHandle && platform::fileInformation(writer, &opened) && platform::sameFile(opened, checked) &&
         (opened.device || platform::setEndOfFile(writer, 0)))
         return writer;
     if (writer != invalidHandle)
@@ -94,6 +90,8 @@ int saveUntitledAs(FileEditor& e, const std::string& path) {
         const platform::FileInformation oldinfo = e.mem.fileinfo;
         Handle old = e.mem.exchangehandle(target);
         e.mem.setname(path.c_str());
+        // The target is the file the store now reads, for savechanges' check.
+        platform::fileInformation(target, &e.mem.fileinfo);
         result = e.mem.savechanges();
         if (result == 0) {
             e.filename = path;
@@ -199,7 +197,9 @@ int FileEditor::saveinplace() {
         return 0;
     }
     const std::string text = saveErrorText(result, mem.errorstate);
-    if (!text.empty())
+    if (result == saveNotTheFile)
+        messagef("Not saved: %s is another file now", filename.c_str());
+    else if (!text.empty())
         message(text.c_str());
     else
         messagef("Can't save %s", filename.c_str());

@@ -137,6 +137,10 @@ bool fileInformation(const char* name, FileInformation* info) {
     return fromStat(r, st, info);
 }
 
+bool sameFile(const FileInformation& a, const FileInformation& b) {
+    return a.volumeserial == b.volumeserial && a.fileindex == b.fileindex;
+}
+
 int64_t fileSize(Handle h) {
     off_t end = ::lseek(h, 0, SEEK_END);
     ::lseek(h, 0, SEEK_SET);

@@ -60,6 +60,8 @@ struct FileInformation {
 bool fileInformation(Handle h, FileInformation* info);
 // The same for the file that name refers to now.
 bool fileInformation(const char* name, FileInformation* info);
+// Whether a and b are the same file: the same file system and inode.
+bool sameFile(const FileInformation& a, const FileInformation& b);
 // Size of the open file or device by seeking to its end; -1 when unknown.
 int64_t fileSize(Handle h);
 

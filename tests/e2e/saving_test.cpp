@@ -1,9 +1,11 @@
 // Saving through the real binary where the test must act between keys:
-// another program shortening the file. The other saving tests are case
-// folders (cases/typing-*, cases/save-as-*).
+// another program shortening the file, a symbolic link swapped in before
+// the answer. The other saving tests are case folders (cases/typing-*,
+// cases/save-as-*).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "harness/editor_session.h"
@@ -63,5 +65,25 @@ TEST(Saving, FileShortenedByAnotherProgramKeepsTheTypedChangeUnsaved) {
     EXPECT_TRUE(s.waitForText("Not saved: the file holds only 4000 bytes"));
     EXPECT_FALSE(s.screenContains("Saved"));
     EXPECT_EQ(readFile(f), bytesOf(letters(4000)));
+    EXPECT_TRUE(leaveWithoutSaving(s, f));
+}
+
+// The name is made a symbolic link to another file while the question is
+// shown: the save is refused, and neither file is written.
+TEST(Saving, SymbolicLinkSwappedInBeforeTheAnswerIsNotWrittenThrough) {
+    TempDir dir;
+    const std::string f = dir.write("f", "ORIGINAL");
+    const std::string victim = dir.write("victim", "VICTIM!!");
+    PtySession s({ZUB_BINARY, "f"}, inDir(dir));
+    ASSERT_TRUE(s.waitForOutput(f));
+    s.type("X");
+    s.press("F2");
+    ASSERT_TRUE(s.waitForText("Do you really want to save changes? (y/n)"));
+    const std::string swap = dir.file("swap");
+    ASSERT_EQ(symlink(victim.c_str(), swap.c_str()), 0);
+    ASSERT_EQ(rename(swap.c_str(), f.c_str()), 0);
+    s.type("y");
+    EXPECT_TRUE(s.waitForText("Not saved: " + f + " is another file now"));
+    EXPECT_EQ(readFile(victim), bytesOf("VICTIM!!"));
     EXPECT_TRUE(leaveWithoutSaving(s, f));
 }
