@@ -23,6 +23,7 @@
 #include "editor/undo_ring.h"
 #include "search/engines/editor_search.h"
 #include "store/file_store.h"
+#include "store/target_file.h"
 #include "ui/screen.h"
 
 class FileEditor : public DatatypeEditor {
@@ -347,11 +348,21 @@ class FileEditor : public DatatypeEditor {
     int datainfo();
     // Name, size and the active column's label on the message line.
     int fileinfo();
-    // Opens the file to save as (or to write a selection into): created new,
-    // or, after the user allowed overwriting, emptied, unless another editor
-    // shows it. Returns the handle positioned at 0 (holding one NUL byte), or
-    // invalidHandle after reporting why.
+    // Opens a file to write from its start (a macro or marks file): created
+    // new, or, after the user allowed overwriting, emptied, unless another
+    // editor shows it; never through a symbolic link. Returns the handle
+    // positioned at 0 (holding one NUL byte), or invalidHandle after
+    // reporting why.
     platform::Handle opentarget(const char* path);
+    // The target of save as or of a saved selection at path, by the same
+    // rules as opentarget, written under a temporary name and renamed into
+    // place on commit: a new name gets permissions less the umask, a plain
+    // file replaced keeps its owner, group and permissions. Written in place
+    // instead: a device, a file with further hard links (a rename would part
+    // them from the new content), one whose owner the new file cannot have
+    // or in a directory that takes no new file. An invalid target after
+    // reporting why.
+    TargetFile opensaveas(const char* path, uint32_t permissions = 0666);
     // Save under a name asked for: a copy for a named file, the buffer's own
     // file for an untitled one. 0, or -1 when the user cancelled.
     int saveas();
@@ -406,10 +417,12 @@ class FileEditor : public DatatypeEditor {
     // asked for. The file size, or a negative saveshowntext result.
     int saveshown();
     // Writes the selection as the active column's text to path: whole
-    // lines of items ending in CR LF. Returns the file size, or -1 no
-    // selection, -2 the target not opened, -3 no full item selected, -4 the
-    // close failed, -5 interrupted (target closed, the interrupt left for
-    // the key loop), -6 a change on the screen cannot be stored.
+    // lines of items ending in CR LF, by the rules of save as (a failure
+    // leaves the name as it was). Returns the file size, or -1 no
+    // selection, -2 the target not opened or not written, -3 no full item
+    // selected, -4 the file not completed (flushed, closed, renamed), -5
+    // interrupted (the interrupt left for the key loop), -6 a change on the
+    // screen cannot be stored.
     int64_t saveshowntext(const char* path);
     // Reads a text file asked for into the data at the cursor through the
     // active column. 0, or -1 when cancelled.

@@ -115,9 +115,11 @@ class FileStore {
     // True for a new buffer: its name begins with "Untitled".
     bool untitled() const;
     platform::Handle handle() const { return filehandle; }
-    // Makes h the store's handle and returns the previous one, which the
-    // caller then owns (save as of an untitled buffer).
-    platform::Handle exchangehandle(platform::Handle h);
+    // Save as of an untitled buffer: the file h reads, which holds the whole
+    // content now (savetofile wrote it), becomes the store's file under name.
+    // The changed blocks are dropped, origsize becomes filesize, fileinfo is
+    // h's; the old handle is closed. The store owns h.
+    void becomefile(const char* name, platform::Handle h);
 
     // The changed blocks, for memory estimates and tests. Read it only from
     // the owning thread.

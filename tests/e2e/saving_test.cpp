@@ -1,11 +1,15 @@
-// Saving through the real binary where the test must act between keys:
-// another program shortening the file, a symbolic link swapped in before
-// the answer. The other saving tests are case folders (cases/typing-*,
-// cases/save-as-*).
+// Saving through the real binary where the test must act between keys or
+// look at files besides the one edited: another program shortening the file,
+// a symbolic link swapped in before the answer, save as that fails part way,
+// and the permission bits of a copy. The other saving tests are case folders
+// (cases/typing-*, cases/save-as-*).
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "harness/editor_session.h"
@@ -19,6 +23,21 @@ std::string letters(int n) {
     for (int i = 0; i < n; ++i)
         s += char('a' + i % 26);
     return s;
+}
+
+std::set<std::string> namesIn(const std::string& dir) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
 }
 
 // Puts the cursor on offset through the position dialog.
@@ -41,6 +60,18 @@ std::string letters(int n) {
     if (!status.exited() || status.code != 0)
         return ::testing::AssertionFailure() << "ended " << status;
     return ::testing::AssertionSuccess();
+}
+
+// Chooses name in the "Save as" dialog, answering yes when it exists.
+void chooseTarget(PtySession& s, const std::string& name, bool exists) {
+    s.type(name);
+    s.press("Enter");
+    if (exists) {
+        s.waitForText("Name:  " + name);
+        s.press("Enter");
+        s.waitForText("exists, overwrite? (y/n)");
+        s.type("y");
+    }
 }
 
 } // namespace
@@ -86,4 +117,66 @@ TEST(Saving, SymbolicLinkSwappedInBeforeTheAnswerIsNotWrittenThrough) {
     EXPECT_TRUE(s.waitForText("Not saved: " + f + " is another file now"));
     EXPECT_EQ(readFile(victim), bytesOf("VICTIM!!"));
     EXPECT_TRUE(leaveWithoutSaving(s, f));
+}
+
+// With -d the content runs past the file's data, so writing the copy fails
+// after its first block: the target is as it was, and nothing is left over.
+TEST(SaveAs, CopyThatFailsPartWayLeavesTheTargetAsItWas) {
+    const struct {
+        const char* name;
+        const char* before;  // null: no such file
+    } cases[] = {{"copy", nullptr}, {"old", "OLD CONTENT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        dir.write("f", letters(3000));
+        const std::string target = dir.file(c.name);
+        if (c.before)
+            dir.write(c.name, c.before);
+        PtySession s({ZUB_BINARY, "-d", "4096", "-e", "saveas", "f"}, inDir(dir));
+        ASSERT_TRUE(s.waitForText("Name:  *"));
+        const std::set<std::string> names = namesIn(dir.path());
+        chooseTarget(s, c.name, c.before != nullptr);
+        EXPECT_TRUE(s.waitForText("Error writing to " + target));
+        if (c.before)
+            EXPECT_EQ(readFile(target), bytesOf(c.before));
+        else
+            EXPECT_NE(access(target.c_str(), F_OK), 0) << "target made";
+        EXPECT_EQ(namesIn(dir.path()), names);
+        ASSERT_TRUE(s.waitForText("Name:  *"));
+        s.press("Esc");
+        s.press("M-x");
+        EXPECT_EQ(s.waitExit().code, 0);
+    }
+}
+
+// A new copy has the source's permission bits less the umask and without
+// set-id bits, as cp makes it; a file replaced keeps its own.
+TEST(SaveAs, CopyTakesPermissionsAsCpWould) {
+    const struct {
+        unsigned source;
+        unsigned existing;  // 0: a new name
+        unsigned copy;
+    } cases[] = {{0755, 0, 0750}, {04770, 0, 0750}, {0600, 0, 0600}, {0755, 0604, 0604}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::oct << c.source << " onto " << c.existing);
+        TempDir dir;
+        const std::string f = dir.write("f", "SOURCE");
+        ASSERT_EQ(chmod(f.c_str(), c.source), 0);
+        const std::string copy = dir.file("copy");
+        if (c.existing) {
+            dir.write("copy", "OLD");
+            ASSERT_EQ(chmod(copy.c_str(), c.existing), 0);
+        }
+        const mode_t old = umask(027);
+        PtySession s({ZUB_BINARY, "-e", "saveas", "f"}, inDir(dir));
+        umask(old);
+        ASSERT_TRUE(s.waitForText("Name:  *"));
+        chooseTarget(s, "copy", c.existing != 0);
+        ASSERT_TRUE(s.waitForText("Saved all to " + copy));
+        EXPECT_EQ(readFile(copy), bytesOf("SOURCE"));
+        EXPECT_EQ(modeOf(copy), c.copy) << std::oct << modeOf(copy);
+        s.press("M-x");
+        EXPECT_EQ(s.waitExit().code, 0);
+    }
 }
