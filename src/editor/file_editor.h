@@ -122,7 +122,8 @@ class FileEditor : public DatatypeEditor {
     // holds fewer bytes than shown, or cannot be read there.
     std::string unstoredreason();
     // Reads the shown bytes from mem into screenbuf; screenlen is the count
-    // read (0 when nothing can be read).
+    // read (0 when nothing can be read). Edits not in mem (a flush failed)
+    // are dropped.
     void loadscreen();
     // Puts file offset a on the screen: screenstart a - k, cursoroffset k with
     // k = (a mod blocksize) mod (bytes per screen).

@@ -69,6 +69,8 @@ void FileEditor::loadscreen() {
     // NOTFOUND (nothing readable there) is no length: the screen shows no data.
     screenlen = got == NOTFOUND || got < 0 ? 0 : static_cast<int>(got);
     needreload = false;
+    // The copy is mem's now; a change a failed flush left in it is gone.
+    bufchanged = false;
 }
 
 void FileEditor::setposition(int64_t a) {

@@ -172,3 +172,19 @@ TEST_F(Writers, ChangeTheStoreRefusesStaysPendingUntilItCanBeStored) {
     data[2500] = 'X';
     EXPECT_EQ(readFile(path), data);
 }
+
+// Undo is the way back from a change that cannot be stored: afterwards
+// nothing is pending and saving goes ahead without it.
+TEST_F(Writers, UndoDropsAChangeTheStoreRefused) {
+    auto e = open(Bytes(3000, '.'));
+    e->screenstart = 2496;
+    e->loadscreen();
+    ASSERT_EQ(truncate(path.c_str(), 2600), 0);
+    e->cursorto(2500);
+    e->type("X");
+    ASSERT_FALSE(e->flushscreen());
+    EXPECT_EQ(e->undo(), 1);
+    EXPECT_FALSE(e->bufchanged);
+    EXPECT_EQ(e->saveinplace(), 0);
+    EXPECT_EQ(readFile(path), Bytes(2600, '.'));
+}
