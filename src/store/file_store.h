@@ -110,7 +110,7 @@ class FileStore {
 
     const char* name() const { return filename.c_str(); }
     int namelength() const { return int(filename.size()); }
-    // Renames the store (save as of an untitled buffer).
+    // Renames the store (a new buffer takes its name "UntitledN").
     void setname(const char* name);
     // True for a new buffer: its name begins with "Untitled".
     bool untitled() const;

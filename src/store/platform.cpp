@@ -45,8 +45,11 @@ Handle createUnique(const std::string& directory, const char* prefix, uint32_t p
     // As mkstemp: random names until one is free; O_EXCL makes taking it safe.
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char random[8];
-        if (getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
+        if (getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) {
+            if (errno == EINTR)
+                continue;
             return invalidHandle;
+        }
         std::string candidate = directory + "/" + prefix;
         for (unsigned char r : random)
             candidate += letters[r % (sizeof letters - 1)];
@@ -152,10 +155,15 @@ bool renameFile(const char* from, const char* to, bool replace) {
         return false;
     // A file system without RENAME_NOREPLACE: a hard link also fails when
     // the name exists.
-    if (::link(from, to) != 0)
-        return false;
-    ::unlink(from);
-    return true;
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return true;
+    }
+    // Nor hard links: only a plain rename is left, the name having been
+    // absent when the caller looked.
+    if (errno == EPERM || errno == EOPNOTSUPP)
+        return ::rename(from, to) == 0;
+    return false;
 }
 
 bool removeFile(const char* name) { return ::unlink(name) == 0; }

@@ -59,7 +59,9 @@ bool setOwner(Handle h, uint32_t owner, uint32_t group);
 
 // Gives the file named from the name to. With replace an existing file of
 // that name is replaced in one step; without, the rename fails (EEXIST) when
-// the name exists. Returns false on failure, from left as it was.
+// the name exists (on a file system that can tell neither by a rename nor
+// by a hard link, a file made under it a moment before is replaced).
+// Returns false on failure, from left as it was.
 bool renameFile(const char* from, const char* to, bool replace);
 // Removes the name. Returns false on failure.
 bool removeFile(const char* name);
