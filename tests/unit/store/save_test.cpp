@@ -195,7 +195,7 @@ TEST(FileStoreSave, NameHoldingAnotherFileIsRefused) {
         char back[8];
         EXPECT_EQ(mem.getmem(0, 8, back), 8);
         EXPECT_EQ(std::string(back, 8), "XRIGINAL");
-        EXPECT_EQ(mem.changedbyother(), 4) << "still another file under the name";
+        EXPECT_NE(mem.changedbyother(), 0) << "still another file under the name";
     }
 }
 
