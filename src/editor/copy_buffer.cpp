@@ -76,6 +76,14 @@ int FileEditor::pastselect() {
         bell();
         return -1;
     }
-    pasteatcursor(copybuffer.bytes.data(), copybuffer.copylength);
+    const int64_t pasted = pasteatcursor(copybuffer.bytes.data(), copybuffer.copylength);
+    if (pasted < 0)
+        return -1;
+    // The paste stops at the end of the file: the user must see it did.
+    if (pasted < copybuffer.copylength)
+        messagef("Pasted %lld of %d bytes: the file ends", static_cast<long long>(pasted),
+                 static_cast<int>(copybuffer.copylength));
+    else
+        messagef("Pasted %lld byte%s", static_cast<long long>(pasted), pasted == 1 ? "" : "s");
     return 0;
 }

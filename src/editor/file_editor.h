@@ -23,6 +23,7 @@
 #include "editor/undo_ring.h"
 #include "search/engines/editor_search.h"
 #include "store/file_store.h"
+#include "store/target_file.h"
 #include "ui/screen.h"
 
 struct RecoveredChanges;
@@ -119,10 +120,18 @@ class FileEditor : public DatatypeEditor {
     // and screenbuf, giving up columns and then the offsets column until they
     // fit. False when nothing fits.
     bool fitcolumns();
-    // Writes the edits of screenbuf back to mem (when bufchanged).
-    void flushscreen();
+    // Writes the edits of screenbuf back to mem (when bufchanged). True when
+    // they are in mem (or there were none); false when mem refused them
+    // (the blocks around them cannot be read from the file): they stay in
+    // screenbuf with bufchanged set, count as a change not saved, and the
+    // message line says why.
+    bool flushscreen();
+    // Why mem refuses bytes on the screen, for the message line: the file
+    // holds fewer bytes than shown, or cannot be read there.
+    std::string unstoredreason();
     // Reads the shown bytes from mem into screenbuf; screenlen is the count
-    // read (0 when nothing can be read).
+    // read (0 when nothing can be read). Edits not in mem (a flush failed)
+    // are dropped.
     void loadscreen();
     // Puts file offset a on the screen: screenstart a - k, cursoroffset k with
     // k = (a mod blocksize) mod (bytes per screen).
@@ -253,9 +262,11 @@ class FileEditor : public DatatypeEditor {
     // Forgets every record that could have been redone.
     void dropredo();
     // Writes count bytes at file offset straight into mem, recording what
-    // they replace. Returns putmem's result (NOTFOUND on failure). The screen
-    // copy is marked for reloading when the range is on the screen; with
-    // showchange it is re-read at once and the window redrawn in full.
+    // they replace. Returns putmem's result; NOTFOUND, with the reason on
+    // the message line, when mem refuses the bytes or a change the screen
+    // copy holds cannot be stored first (nothing is written then). The
+    // screen copy is marked for reloading when the range is on the screen;
+    // with showchange it is re-read at once and the window redrawn in full.
     int64_t putwithundo(int64_t offset, const unsigned char* bytes, int64_t count);
     int64_t putwithundo(int64_t offset, const unsigned char* bytes, int64_t count, bool showchange);
     // Cuts the file at offset, recording the bytes cut off when the memory
@@ -263,11 +274,16 @@ class FileEditor : public DatatypeEditor {
     int truncatewithundo(int64_t offset);
     // Writes count bytes at the start of the cursor's item (cut at the end of
     // the file) with an undo record and puts the cursor on the last byte
-    // written. Returns the bytes written, or -1 (bell) when none fit.
+    // written. Returns the bytes written, or -1 (bell) when none fit or they
+    // cannot be stored (reported).
     int64_t pasteatcursor(const unsigned char* bytes, int64_t count);
     // Writes the changed blocks into the file in place; "Saved %s" and 0, or
-    // the failure shown and 1.
+    // the failure shown and 1. Refused when the name holds another file than
+    // the one opened, or a change in the screen copy cannot be stored.
     int saveinplace();
+    // flushscreen before a save or a write to a file: false, with "Not saved"
+    // and the reason on the message line, when a change cannot be stored.
+    bool flushforsave();
     // Undoes the last done change and puts the cursor on it. Returns the
     // bytes put back (1 for an undone extension), or -1 with a bell when
     // nothing is left to undo.
@@ -341,11 +357,21 @@ class FileEditor : public DatatypeEditor {
     int datainfo();
     // Name, size and the active column's label on the message line.
     int fileinfo();
-    // Opens the file to save as (or to write a selection into): created new,
-    // or, after the user allowed overwriting, emptied, unless another editor
-    // shows it. Returns the handle positioned at 0 (holding one NUL byte), or
-    // invalidHandle after reporting why.
+    // Opens a file to write from its start (a macro or marks file): created
+    // new, or, after the user allowed overwriting, emptied, unless another
+    // editor shows it; never through a symbolic link. Returns the handle
+    // positioned at 0 (holding one NUL byte), or invalidHandle after
+    // reporting why.
     platform::Handle opentarget(const char* path);
+    // The target of save as or of a saved selection at path, by the same
+    // rules as opentarget, written under a temporary name and renamed into
+    // place on commit: a new name gets permissions less the umask, a plain
+    // file replaced keeps its owner, group and permissions. Written in place
+    // instead: a device, a file with further hard links (a rename would part
+    // them from the new content), one whose owner the new file cannot have
+    // or in a directory that takes no new file. An invalid target after
+    // reporting why.
+    TargetFile opensaveas(const char* path, uint32_t permissions = 0666);
     // Save under a name asked for: a copy for a named file, the buffer's own
     // file for an untitled one. 0, or -1 when the user cancelled.
     int saveas();
@@ -389,8 +415,9 @@ class FileEditor : public DatatypeEditor {
     // Copies the selection into the copy buffer all editors share. 0, or -1
     // (reported, the old copy buffer kept).
     int copyselect();
-    // Writes the copy buffer over the data at the cursor. 0, or -1 when it
-    // is empty ("Nothing to past").
+    // Writes the copy buffer over the data at the cursor and says how many
+    // bytes it wrote: fewer than copied when the file ends first. 0, or -1
+    // when it is empty ("Nothing to past") or nothing could be written.
     int pastselect();
     // Saves the selection, or without one the copy buffer, as bytes into a
     // file asked for. 0, or -1 (cancelled or nothing to save).
@@ -399,10 +426,12 @@ class FileEditor : public DatatypeEditor {
     // asked for. The file size, or a negative saveshowntext result.
     int saveshown();
     // Writes the selection as the active column's text to path: whole
-    // lines of items ending in CR LF. Returns the file size, or -1 no
-    // selection, -2 the target not opened, -3 no full item selected, -4 the
-    // close failed, -5 interrupted (target closed, the interrupt left for
-    // the key loop).
+    // lines of items ending in CR LF, by the rules of save as (a failure
+    // leaves the name as it was). Returns the file size, or -1 no
+    // selection, -2 the target not opened or not written, -3 no full item
+    // selected, -4 the file not completed (flushed, closed, renamed), -5
+    // interrupted (the interrupt left for the key loop), -6 a change on the
+    // screen cannot be stored.
     int64_t saveshowntext(const char* path);
     // Reads a text file asked for into the data at the cursor through the
     // active column. 0, or -1 when cancelled.

@@ -11,7 +11,9 @@
 int FileEditor::dosave() {
     if (mem.untitled())
         return saveas();
-    flushscreen();
+    // Nothing to ask about when the changes cannot all be written.
+    if (!flushforsave())
+        return 1;
     if (modified == 0) {
         message("Nothing to save");
         return 1;

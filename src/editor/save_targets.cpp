@@ -1,6 +1,6 @@
-// Saving under names: the target file of save as (and of saved selections),
-// saving in place, and save as for named files (a copy) and for untitled
-// buffers (which then become that file).
+// Saving under names: the target files of save as, saved selections, macro
+// and marks files; saving in place; and save as for named files (a copy) and
+// for untitled buffers (which then become that file).
 #include <cerrno>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "core/pending_message.h"
 #include "editor/file_editor.h"
 #include "store/platform.h"
+#include "store/target_file.h"
 #include "editor/dialog_screen.h"
 
 namespace {
@@ -24,48 +25,47 @@ const FileEditor* editorShowing(const platform::FileInformation& info) {
         return nullptr;
     for (const auto& e : editorList.editors) {
         const platform::FileInformation& other = e->mem.fileinfo;
-        if (other.numberoflinks != 0 && other.volumeserial == info.volumeserial &&
-            other.fileindex == info.fileindex)
+        if (other.numberoflinks != 0 && platform::sameFile(other, info))
             return e.get();
     }
     return nullptr;
 }
 
-bool sameFile(const platform::FileInformation& a, const platform::FileInformation& b) {
-    return a.volumeserial == b.volumeserial && a.fileindex == b.fileindex;
-}
-
-// Opens the existing file at path for writing and empties it, once the user
-// has allowed it and no editor shows it. The file emptied is the one
-// checked: a symbolic link, or another file put under the name meanwhile,
-// is refused rather than followed.
-Handle overwriteTarget(FileEditor& e, const char* path) {
+// The existing target at path, once the user has allowed overwriting it:
+// its information in *checked, taken of the name itself. Refused after
+// reporting: a symbolic link (never written through), a directory, a file
+// another editor shows.
+bool overwriteAllowed(FileEditor& e, const char* path, platform::FileInformation* checked) {
     const int key = e.ask("%s exists, overwrite? (y/n)", path);
     if (key != 'y' && key != 'Y') {
         e.message("Not saved");
-        return invalidHandle;
+        return false;
     }
-    Handle reader = platform::openFile(path, platform::OpenMode::read);
-    if (reader == invalidHandle) {
-        e.messagef("Can't open %s for reading", path);
-        return invalidHandle;
-    }
-    platform::FileInformation checked;
-    const bool known = platform::fileInformation(reader, &checked);
-    platform::closeFile(reader);
-    if (!known) {
+    if (!platform::linkInformation(path, checked)) {
         e.messagef("Can't get fileinfo for %s", path);
-        return invalidHandle;
+        return false;
     }
-    if (const FileEditor* other = editorShowing(checked)) {
+    if (checked->symboliclink || checked->directory) {
+        e.messagef("Can't open %s", path);
+        return false;
+    }
+    if (const FileEditor* other = editorShowing(*checked)) {
         e.bell();
         e.messagef("User error: %s is open.", other->filename.c_str());
-        return invalidHandle;
+        return false;
     }
+    return true;
+}
+
+// Opens the existing file at path for writing in place and empties it
+// (unless it is a device). The file opened is the one checked: a symbolic
+// link, or another file put under the name meanwhile, is refused rather
+// than followed.
+Handle openInPlace(FileEditor& e, const char* path, const platform::FileInformation& checked) {
     Handle writer = platform::openFile(path, platform::OpenMode::overwrite);
     platform::FileInformation opened;
-    if (writer != invalidHandle && platform::fileInformation(writer, &opened) && sameFile(opened, checked) &&
-        (opened.device || platform::setEndOfFile(writer, 0)))
+    if (writer != invalidHandle && platform::fileInformation(writer, &opened) &&
+        platform::sameFile(opened, checked) && (opened.device || platform::setEndOfFile(writer, 0)))
         return writer;
     if (writer != invalidHandle)
         platform::closeFile(writer);
@@ -73,85 +73,104 @@ Handle overwriteTarget(FileEditor& e, const char* path) {
     return invalidHandle;
 }
 
-// The system's text for a failed save, or "" when there is none.
-std::string saveErrorText(int result, int error) {
-    return result == saveFailed && error != 0 ? platform::errorText(error) : "";
+// Whether path names nothing yet; false after reporting when that cannot be
+// told.
+bool isNewName(FileEditor& e, const char* path, bool* isnew) {
+    platform::FileInformation info;
+    if (platform::linkInformation(path, &info)) {
+        *isnew = false;
+        return true;
+    }
+    if (platform::lastError() == ENOENT) {
+        *isnew = true;
+        return true;
+    }
+    e.messagef("Can't open %s", path);
+    return false;
 }
 
-// Save as of an untitled buffer: the target (holding one NUL byte, as the
-// zero file behind the buffer does) becomes the store's file, so writing the
-// changed blocks gives the whole content, and the buffer is that file after.
-int saveUntitledAs(FileEditor& e, const std::string& path) {
-    e.flushscreen();
-    Handle target = e.opentarget(path.c_str());
-    if (target == invalidHandle) {
-        e.bell();
-        return -1;
+// Writes the whole content to target and commits it; *reader, when given,
+// receives a read-only handle on the file written. Returns 0, or the system
+// error (-1 when none is known: a block of the content could not be read),
+// target abandoned.
+int writeContent(FileEditor& e, TargetFile& target, Handle* reader) {
+    errno = 0;
+    if (e.mem.savetofile(target.handle()) != 0) {
+        const int error = platform::lastError();
+        target.abandon();
+        return error != 0 ? error : -1;
     }
-    int result;
-    {
-        InterruptHold hold;
-        const std::string oldname = e.mem.name();
-        const platform::FileInformation oldinfo = e.mem.fileinfo;
-        Handle old = e.mem.exchangehandle(target);
-        e.mem.setname(path.c_str());
-        result = e.mem.savechanges();
-        if (result == 0) {
-            e.filename = path;
-            e.modified = 0;
-            platform::closeFile(old);
-        } else {
-            // Back on the zero file; the store's information of it too, so
-            // that the target is never taken for this buffer's file.
-            e.mem.setname(oldname.c_str());
-            platform::closeFile(e.mem.exchangehandle(old));
-            e.mem.fileinfo = oldinfo;
+    if (reader) {
+        *reader = target.openreader();
+        if (*reader == invalidHandle) {
+            const int error = platform::lastError();
+            target.abandon();
+            return error != 0 ? error : -1;
         }
     }
-    if (result == 0) {
-        e.messagef("Saved all to %s", path.c_str());
-        return 0;
+    const int error = target.commit();
+    if (error != 0 && reader) {
+        platform::closeFile(*reader);
+        *reader = invalidHandle;
     }
-    const std::string text = saveErrorText(result, e.mem.errorstate);
-    if (!text.empty())
-        e.messagef("%s: %s", path.c_str(), text.c_str());
-    else
-        e.messagef("Error writing to %s", path.c_str());
-    return -1;
+    return error;
 }
 
-// Save as of a named file: a copy; the editor stays on its own file.
-int saveCopyAs(FileEditor& e, const std::string& path) {
-    Handle target = e.opentarget(path.c_str());
-    if (target == invalidHandle) {
-        e.bell();
-        return -1;
-    }
-    int result, error = 0;
-    {
-        InterruptHold hold;
-        errno = 0;
-        result = e.mem.savetofile(target);
-        // Errors of network file systems and full disks may show only here.
-        if (result == 0 && !platform::flushFile(target))
-            result = -1;
-        if (result != 0)
-            error = platform::lastError();
-        if (!platform::closeFile(target) && result == 0) {
-            result = -1;
-            error = platform::lastError();
-        }
-    }
-    if (result == 0) {
-        e.messagef("Saved all to %s", path.c_str());
-        return 0;
-    }
-    if (error != 0)
+// The report of a save as that failed with writeContent's error.
+int saveAsFailed(FileEditor& e, const std::string& path, int error) {
+    if (error > 0)
         e.messagef("%s: %s", path.c_str(), platform::errorText(error).c_str());
     else
         e.messagef("Error writing to %s", path.c_str());
     e.bell();
     return -1;
+}
+
+// Save as of an untitled buffer: the whole content goes to the target,
+// which then becomes the store's file, so the buffer is that file after.
+int saveUntitledAs(FileEditor& e, const std::string& path) {
+    TargetFile target = e.opensaveas(path.c_str());
+    if (!target.valid()) {
+        e.bell();
+        return -1;
+    }
+    int error;
+    {
+        InterruptHold hold;
+        Handle reader = invalidHandle;
+        error = writeContent(e, target, &reader);
+        if (error == 0) {
+            e.mem.becomefile(path.c_str(), reader);
+            e.filename = path;
+            e.modified = 0;
+        }
+    }
+    if (error != 0)
+        return saveAsFailed(e, path, error);
+    e.messagef("Saved all to %s", path.c_str());
+    return 0;
+}
+
+// Save as of a named file: a copy, with the file's permission bits as a copy
+// made by cp gets them; the editor stays on its own file.
+int saveCopyAs(FileEditor& e, const std::string& path) {
+    platform::FileInformation source;
+    const uint32_t permissions =
+        platform::fileInformation(e.mem.handle(), &source) ? source.permissions & 0777 : 0666;
+    TargetFile target = e.opensaveas(path.c_str(), permissions);
+    if (!target.valid()) {
+        e.bell();
+        return -1;
+    }
+    int error;
+    {
+        InterruptHold hold;
+        error = writeContent(e, target, nullptr);
+    }
+    if (error != 0)
+        return saveAsFailed(e, path, error);
+    e.messagef("Saved all to %s", path.c_str());
+    return 0;
 }
 
 } // namespace
@@ -163,7 +182,10 @@ Handle FileEditor::opentarget(const char* path) {
             messagef("Can't open %s", path);
             return invalidHandle;
         }
-        h = overwriteTarget(*this, path);
+        platform::FileInformation checked;
+        if (!overwriteAllowed(*this, path, &checked))
+            return invalidHandle;
+        h = openInPlace(*this, path, checked);
         if (h == invalidHandle)
             return invalidHandle;
     }
@@ -177,8 +199,45 @@ Handle FileEditor::opentarget(const char* path) {
     return h;
 }
 
+TargetFile FileEditor::opensaveas(const char* path, uint32_t permissions) {
+    bool isnew = false;
+    if (!isNewName(*this, path, &isnew))
+        return TargetFile();
+    if (isnew) {
+        TargetFile target = TargetFile::fresh(path, permissions);
+        if (!target.valid())
+            messagef("Can't open %s", path);
+        return target;
+    }
+    platform::FileInformation checked;
+    if (!overwriteAllowed(*this, path, &checked))
+        return TargetFile();
+    // A file with further names would keep the old content under them.
+    if (checked.regular && checked.numberoflinks == 1) {
+        TargetFile target = TargetFile::replacing(path, checked);
+        const int error = platform::lastError();
+        // Else a directory that takes no new file, or an owner the new file
+        // cannot have: written in place, as overwriting always was.
+        if (target.valid() || (error != EACCES && error != EPERM)) {
+            if (!target.valid())
+                messagef("Can't open %s", path);
+            return target;
+        }
+    }
+    const Handle h = openInPlace(*this, path, checked);
+    return h == invalidHandle ? TargetFile() : TargetFile::inplace(path, h);
+}
+
+bool FileEditor::flushforsave() {
+    if (flushscreen())
+        return true;
+    messagef("Not saved: %s", unstoredreason().c_str());
+    return false;
+}
+
 int FileEditor::saveinplace() {
-    flushscreen();
+    if (!flushforsave())
+        return 1;
     if (mem.untitled())
         return saveas() == 0 ? 0 : 1;
     int result;
@@ -191,21 +250,25 @@ int FileEditor::saveinplace() {
         modified = 0;
         return 0;
     }
-    const std::string text = saveErrorText(result, mem.errorstate);
-    if (!text.empty())
-        message(text.c_str());
+    if (result == saveNotTheFile)
+        messagef("Not saved: %s is another file now", filename.c_str());
+    else if (result == saveFailed && mem.errorstate != 0)
+        message(platform::errorText(mem.errorstate).c_str());
     else
         messagef("Can't save %s", filename.c_str());
     return 1;
 }
 
 int FileEditor::saveunder(const char* chosen) {
+    if (!flushforsave())
+        return -1;
     const std::string path = absolutePath(chosen);
     return mem.untitled() ? saveUntitledAs(*this, path) : saveCopyAs(*this, path);
 }
 
 int FileEditor::saveas() {
-    flushscreen();
+    if (!flushforsave())
+        return -1;
     clearPendingMessage();
     for (;;) {
         const char* chosen = selectFileRetrying("Save as", "*");

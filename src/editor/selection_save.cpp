@@ -1,7 +1,7 @@
 // Saving the selection as bytes: into a file chosen in the file dialog,
-// opened by the rules of save as (created new, or emptied after asking,
-// never through a symbolic link). Without a selection the copy buffer is
-// written instead.
+// opened by the rules of save as (a new file, or one replacing the old after
+// asking, never through a symbolic link, renamed into place once complete).
+// Without a selection the copy buffer is written instead.
 #include <cerrno>
 #include <string>
 
@@ -11,22 +11,23 @@
 #include "editor/copy_buffer.h"
 #include "editor/file_editor.h"
 #include "store/platform.h"
+#include "store/target_file.h"
 #include "editor/dialog_screen.h"
 
 namespace {
 
 // Writes the selection [start, start + length) to target. False after
-// reporting (target closed).
-bool writeselection(FileEditor& e, platform::Handle target, const std::string& path, int64_t start,
+// reporting (target abandoned).
+bool writeselection(FileEditor& e, TargetFile& target, const std::string& path, int64_t start,
                     int64_t length) {
     e.messagef("Writing to file %s", path.c_str());
     int result;
     {
         InterruptHold hold;
-        result = e.mem.saverange(target, start, length);
+        result = e.mem.saverange(target.handle(), start, length);
     }
     if (result != 0) {
-        platform::closeFile(target);
+        target.abandon();
         e.bell();
         e.messagef("Write to %s failed ", path.c_str());
         return false;
@@ -35,14 +36,15 @@ bool writeselection(FileEditor& e, platform::Handle target, const std::string& p
     return true;
 }
 
-// Writes the copy buffer to target. False after reporting (target closed).
-bool writecopybuffer(FileEditor& e, platform::Handle target) {
+// Writes the copy buffer to target. False after reporting (target abandoned).
+bool writecopybuffer(FileEditor& e, TargetFile& target) {
     errno = 0;
-    const int64_t written = platform::writeSequential(target, copybuffer.copylength, copybuffer.bytes.data());
+    const int64_t written =
+        platform::writeSequential(target.handle(), copybuffer.copylength, copybuffer.bytes.data());
     if (written == copybuffer.copylength)
         return true;
     const int error = platform::lastError();
-    platform::closeFile(target);
+    target.abandon();
     e.bell();
     e.messagef("write failed: %s", error != 0 ? platform::errorText(error).c_str() : "");
     return false;
@@ -55,7 +57,7 @@ int FileEditor::saveselect() {
     const int64_t length = selectionrange(start);
     const bool selected = selection.active();
     // A selection left beyond the end of a truncated file holds nothing:
-    // refused rather than leaving the placeholder byte of a new target.
+    // refused rather than making an empty target.
     if (selected ? length <= 0 : copybuffer.copylength <= 0) {
         message("No selection");
         return -1;
@@ -66,9 +68,10 @@ int FileEditor::saveselect() {
         if (!chosen)
             return -1;
         const std::string path = absolutePath(chosen);
-        flushscreen();
-        platform::Handle target = opentarget(path.c_str());
-        if (target == platform::invalidHandle) {
+        if (!flushforsave())
+            return -1;
+        TargetFile target = opensaveas(path.c_str());
+        if (!target.valid()) {
             bell();
             continue;
         }
@@ -76,8 +79,9 @@ int FileEditor::saveselect() {
                                       : writecopybuffer(*this, target);
         if (!written)
             continue;
-        if (!platform::closeFile(target)) {
-            message("closehandle(handle) failed");
+        if (const int error = target.commit(); error != 0) {
+            bell();
+            messagef("Write to %s failed: %s", path.c_str(), platform::errorText(error).c_str());
             return -1;
         }
         messagef("Selection saved in %s", path.c_str());

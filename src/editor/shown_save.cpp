@@ -12,6 +12,7 @@
 #include "editor/file_editor.h"
 #include "editor/shown_text.h"
 #include "store/platform.h"
+#include "store/target_file.h"
 #include "editor/dialog_screen.h"
 
 namespace {
@@ -67,10 +68,11 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
         message("No selection");
         return -1;
     }
-    flushscreen();
+    if (!flushforsave())
+        return -6;
     const std::string path = absolutePath(chosen);
-    platform::Handle target = opentarget(path.c_str());
-    if (target == platform::invalidHandle)
+    TargetFile target = opensaveas(path.c_str());
+    if (!target.valid())
         return -2;
     InterruptHold hold;
     ScreenPart& part = *activecolumn();
@@ -78,18 +80,18 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
     const int k = std::max(1, bytesperline / s);
     const ItemRange range = shownrange(cursoritemoffset(), selection.selectanchor, s, mem.filesize);
     if (range.length <= 0) {
-        platform::closeFile(target);
+        target.abandon();
         message("No full item in selection");
         return -3;
     }
     messagef("Writing to file %s", path.c_str());
     const int64_t linebytes = int64_t(k) * s;
-    ShownWriter writer(*this, part, target, linebytes);
+    ShownWriter writer(*this, part, target.handle(), linebytes);
     bool written = true;
     for (int64_t done = 0; written && done < range.length; done += linebytes) {
         // An interrupt ends the writing here; the key loop takes it up.
         if (pendingSignal != 0) {
-            platform::closeFile(target);
+            target.abandon();
             message("Interrupted");
             return -5;
         }
@@ -97,16 +99,16 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
         written = writer.line(range.first + done, count);
     }
     written = writer.flush() && written;
-    const int64_t size = platform::fileSize(target);
-    const int error = platform::closeFile(target) ? 0 : platform::lastError();
-    if (error != 0) {
-        messagef("closehandle %s failed: %s", path.c_str(), platform::errorText(error).c_str());
-        return -4;
-    }
     if (!written) {
+        target.abandon();
         bell();
         messagef("Write to %s failed ", path.c_str());
         return -2;
+    }
+    const int64_t size = platform::fileSize(target.handle());
+    if (const int error = target.commit(); error != 0) {
+        messagef("Write to %s failed: %s", path.c_str(), platform::errorText(error).c_str());
+        return -4;
     }
     messagef("Selection saved in %s", path.c_str());
     return size;

@@ -1,12 +1,14 @@
 // The editor's window and its screen copy: making the window, moving bytes
 // between the screen copy and the file store, and the refresh before each key.
 #include <algorithm>
+#include <string>
 
 #include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "editor/screen_changes.h"
+#include "store/platform.h"
 #include "ui/keyboard.h"
 
 int FileEditor::makewindow(int slot) {
@@ -35,13 +37,31 @@ int FileEditor::makewindow(int slot) {
     return layout();
 }
 
-void FileEditor::flushscreen() {
+bool FileEditor::flushscreen() {
     if (!bufchanged)
-        return;
+        return true;
     InterruptHold hold;
-    mem.putmem(screenstart, screenlen, screenbuf.data());
+    if (screenlen > 0 && mem.putmem(screenstart, screenlen, screenbuf.data()) != screenlen) {
+        // Kept in the screen copy: a later flush may succeed (the file grown
+        // back), and until then leaving asks and saving refuses.
+        modified = std::max(modified, 1);
+        messagef("Change not stored: %s", unstoredreason().c_str());
+        return false;
+    }
     modified += 1;
     bufchanged = false;
+    return true;
+}
+
+std::string FileEditor::unstoredreason() {
+    platform::FileInformation now;
+    int64_t held = -1;
+    if (platform::fileInformation(mem.handle(), &now))
+        held = now.device ? platform::fileSize(mem.handle()) : now.size;
+    // Shortened by another program, or a size forced beyond the data.
+    if (held >= 0 && held < mem.filesize)
+        return "the file holds only " + std::to_string(held) + " bytes";
+    return "the file can't be read there";
 }
 
 void FileEditor::loadscreen() {
@@ -49,6 +69,8 @@ void FileEditor::loadscreen() {
     // NOTFOUND (nothing readable there) is no length: the screen shows no data.
     screenlen = got == NOTFOUND || got < 0 ? 0 : static_cast<int>(got);
     needreload = false;
+    // The copy is mem's now; a change a failed flush left in it is gone.
+    bufchanged = false;
 }
 
 void FileEditor::setposition(int64_t a) {

@@ -30,6 +30,13 @@ bool onscreen(const FileEditor& e, int64_t offset, int64_t count) {
 void FileEditor::writescreen(int64_t o, const unsigned char* bytes, int n) {
     if (n <= 0 || o < 0 || o + n > static_cast<int64_t>(screenbuf.size()))
         return;
+    // Bytes the screen copy does not hold (none could be read there) would
+    // never reach mem.
+    if (o >= screenlen) {
+        bell();
+        messagef("Change not stored: %s", unstoredreason().c_str());
+        return;
+    }
     ScreenPart* active = activecolumn();
     const int p = active ? active->pos : 0;
     // Rewriting the item just typed into, further along, adds nothing new to
@@ -52,10 +59,17 @@ void FileEditor::writescreen(int64_t o, const unsigned char* bytes, int n) {
 
 int64_t FileEditor::putwithundo(int64_t offset, const unsigned char* bytes, int64_t count) {
     InterruptHold hold;
-    flushscreen();
+    // A change the screen copy still holds would be lost when it is read
+    // again below: nothing more is written until it is in mem.
+    if (!flushscreen())
+        return NOTFOUND;
     saveundoblock(offset, count);
     dropredo();
     const int64_t put = mem.putmem(offset, count, bytes);
+    if (put == NOTFOUND) {
+        messagef("Change not stored: %s", unstoredreason().c_str());
+        return NOTFOUND;
+    }
     ++modified;
     // The screen copy no longer matches mem there: typing into the stale copy
     // would write the old bytes back.
@@ -101,7 +115,10 @@ int64_t FileEditor::pasteatcursor(const unsigned char* bytes, int64_t count) {
         bell();
         return -1;
     }
-    putwithundo(start, bytes, n, true);
+    if (putwithundo(start, bytes, n, true) != n) {
+        bell();
+        return -1;
+    }
     moveto(start + n - 1);
     return n;
 }

@@ -53,12 +53,16 @@ void FileStore::setname(const char* name) {
 
 bool FileStore::untitled() const { return filename.compare(0, 8, "Untitled") == 0; }
 
-platform::Handle FileStore::exchangehandle(platform::Handle h) {
+void FileStore::becomefile(const char* name, platform::Handle h) {
     std::unique_lock guard(storelock);
-    platform::Handle old = filehandle;
+    if (filehandle != platform::invalidHandle)
+        closehandle(filehandle);
     filehandle = h;
-    readahead.invalidate();
-    return old;
+    filename = name ? name : "";
+    tree.clear();
+    origsize = filesize;
+    errorstate = 0;
+    takeinformation();
 }
 
 // ---------------------------------------------------------------- sizing

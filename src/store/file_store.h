@@ -41,6 +41,9 @@ struct RegistersDeleter {
 
 // savechanges' result when the file could not be written.
 inline constexpr int saveFailed = 1234;
+// savechanges' result when the name no longer holds the file opened (another
+// file or a symbolic link was put in its place): nothing was written.
+inline constexpr int saveNotTheFile = 1235;
 
 class FileStore {
   public:
@@ -85,9 +88,11 @@ class FileStore {
     int truncateto(int64_t newsize);
 
     // Writes every changed block into the file in place (and cuts it when it
-    // got shorter), then empties the tree. Returns 0, or saveFailed with
-    // errorstate set to the system error; a failed save keeps every changed
-    // block.
+    // got shorter), then empties the tree. The name is opened for writing
+    // again, so the file opened must be the one the store reads (the same
+    // file system and inode). Returns 0; saveNotTheFile when it is another;
+    // or saveFailed with errorstate set to the system error. A failed save
+    // keeps every changed block and the handle it reads from.
     int savechanges();
     // Writes the whole content sequentially to h. Returns 0 when exactly
     // filesize bytes were written, -1 otherwise.
@@ -105,14 +110,16 @@ class FileStore {
 
     const char* name() const { return filename.c_str(); }
     int namelength() const { return int(filename.size()); }
-    // Renames the store (save as of an untitled buffer).
+    // Renames the store (a new buffer takes its name "UntitledN").
     void setname(const char* name);
     // True for a new buffer: its name begins with "Untitled".
     bool untitled() const;
     platform::Handle handle() const { return filehandle; }
-    // Makes h the store's handle and returns the previous one, which the
-    // caller then owns (save as of an untitled buffer).
-    platform::Handle exchangehandle(platform::Handle h);
+    // Save as of an untitled buffer: the file h reads, which holds the whole
+    // content now (savetofile wrote it), becomes the store's file under name.
+    // The changed blocks are dropped, origsize becomes filesize, fileinfo is
+    // h's; the old handle is closed. The store owns h.
+    void becomefile(const char* name, platform::Handle h);
 
     // The changed blocks, for memory estimates and tests. Read it only from
     // the owning thread.
@@ -160,7 +167,7 @@ class FileStore {
     int64_t bytesinside(int64_t offset, int64_t count) const;
     int64_t getmemlocked(int64_t offset, int64_t count, unsigned char* dst);
     ChangedBlock* writableblock(int64_t block, bool coveredwhole);
-    bool reopenreadonly();
+    void takeinformation();
     void closehandle(platform::Handle h);
     int savefailed(platform::Handle writer, int error);
 

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/hdreg.h>
+#include <stdio.h>
 #include <sys/ioctl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,18 +16,18 @@
 
 namespace platform {
 
-Handle openFile(const char* name, OpenMode mode) {
+Handle openFile(const char* name, OpenMode mode, uint32_t permissions) {
     int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     switch (mode) {
     case OpenMode::read: flags |= O_RDONLY; break;
     case OpenMode::readWrite: flags |= O_RDWR; break;
-    case OpenMode::createNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case OpenMode::createNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     case OpenMode::createAlways: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case OpenMode::overwrite: flags |= O_RDWR | O_NOFOLLOW; break;
     }
     int fd;
     do {
-        fd = ::open(name, flags, 0666);
+        fd = ::open(name, flags, mode_t(permissions & 07777));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return invalidHandle;
@@ -35,6 +37,32 @@ Handle openFile(const char* name, OpenMode mode) {
     if (fl >= 0)
         fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     return fd;
+}
+
+Handle createUnique(const std::string& directory, const char* prefix, uint32_t permissions,
+                    std::string* name) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // As mkstemp: random names until one is free; O_EXCL makes taking it safe.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[8];
+        if (getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) {
+            if (errno == EINTR)
+                continue;
+            return invalidHandle;
+        }
+        std::string candidate = directory + "/" + prefix;
+        for (unsigned char r : random)
+            candidate += letters[r % (sizeof letters - 1)];
+        Handle h = openFile(candidate.c_str(), OpenMode::createNew, permissions);
+        if (h != invalidHandle) {
+            *name = candidate;
+            return h;
+        }
+        if (errno != EEXIST)
+            return invalidHandle;
+    }
+    errno = EEXIST;
+    return invalidHandle;
 }
 
 bool closeFile(Handle h) {
@@ -110,6 +138,36 @@ bool setEndOfFile(Handle h, int64_t size) {
     return r == 0;
 }
 
+bool setPermissions(Handle h, uint32_t permissions) {
+    return ::fchmod(h, mode_t(permissions & 07777)) == 0;
+}
+
+bool setOwner(Handle h, uint32_t owner, uint32_t group) {
+    return ::fchown(h, uid_t(owner), gid_t(group)) == 0;
+}
+
+bool renameFile(const char* from, const char* to, bool replace) {
+    if (replace)
+        return ::rename(from, to) == 0;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without RENAME_NOREPLACE: a hard link also fails when
+    // the name exists.
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return true;
+    }
+    // Nor hard links: only a plain rename is left, the name having been
+    // absent when the caller looked.
+    if (errno == EPERM || errno == EOPNOTSUPP)
+        return ::rename(from, to) == 0;
+    return false;
+}
+
+bool removeFile(const char* name) { return ::unlink(name) == 0; }
+
 static bool fromStat(int r, const struct stat& st, FileInformation* info) {
     if (r != 0) {
         *info = FileInformation{};
@@ -117,6 +175,11 @@ static bool fromStat(int r, const struct stat& st, FileInformation* info) {
     }
     info->directory = S_ISDIR(st.st_mode);
     info->device = S_ISBLK(st.st_mode) || S_ISCHR(st.st_mode);
+    info->regular = S_ISREG(st.st_mode);
+    info->symboliclink = S_ISLNK(st.st_mode);
+    info->permissions = uint32_t(st.st_mode & 07777);
+    info->owner = uint32_t(st.st_uid);
+    info->group = uint32_t(st.st_gid);
     info->lastwrite = st.st_mtim;
     info->volumeserial = st.st_dev;
     info->fileindex = st.st_ino;
@@ -135,6 +198,16 @@ bool fileInformation(const char* name, FileInformation* info) {
     struct stat st;
     int r = ::stat(name, &st);
     return fromStat(r, st, info);
+}
+
+bool linkInformation(const char* name, FileInformation* info) {
+    struct stat st;
+    int r = ::lstat(name, &st);
+    return fromStat(r, st, info);
+}
+
+bool sameFile(const FileInformation& a, const FileInformation& b) {
+    return a.volumeserial == b.volumeserial && a.fileindex == b.fileindex;
 }
 
 int64_t fileSize(Handle h) {

@@ -17,15 +17,21 @@ inline constexpr Handle invalidHandle = -1;
 enum class OpenMode {
     read,         // read only; the file must exist
     readWrite,    // read and write; the file must exist
-    createNew,    // read and write; fails when the file exists
+    createNew,    // read and write; fails when the name exists, also as a symbolic link
     createAlways, // read and write; created or emptied
     overwrite,    // read and write; the file must exist and not be a symbolic link
 };
 
 // Opens name in mode. Opening never waits for a peer (fifos, terminals) and
-// the handle is not inherited by child programs. Returns invalidHandle on
+// the handle is not inherited by child programs. A file created gets the
+// permission bits permissions less the umask. Returns invalidHandle on
 // failure, with the error in lastError().
-Handle openFile(const char* name, OpenMode mode);
+Handle openFile(const char* name, OpenMode mode, uint32_t permissions = 0666);
+// Creates a new file under a name of its own in directory (which must not be
+// empty), beginning with prefix, as openFile's createNew would, and writes
+// the name into *name. Returns invalidHandle on failure.
+Handle createUnique(const std::string& directory, const char* prefix, uint32_t permissions,
+                    std::string* name);
 // Closes h. Returns false when the system reports a failure.
 bool closeFile(Handle h);
 
@@ -44,11 +50,30 @@ int64_t setPosition(Handle h, int64_t offset);
 bool flushFile(Handle h);
 // Cuts (or extends) the file to size bytes. Returns false on failure.
 bool setEndOfFile(Handle h, int64_t size);
+// Sets the permission bits of the open file exactly (no umask applies).
+// Returns false on failure.
+bool setPermissions(Handle h, uint32_t permissions);
+// Gives the open file owner and group. Returns false on failure (a user
+// other than root may only choose a group of its own).
+bool setOwner(Handle h, uint32_t owner, uint32_t group);
+
+// Gives the file named from the name to. With replace an existing file of
+// that name is replaced in one step; without, the rename fails (EEXIST) when
+// the name exists (on a file system that can tell neither by a rename nor
+// by a hard link, a file made under it a moment before is replaced).
+// Returns false on failure, from left as it was.
+bool renameFile(const char* from, const char* to, bool replace);
+// Removes the name. Returns false on failure.
+bool removeFile(const char* name);
 
 // What the store keeps of a file's identity and state.
 struct FileInformation {
     bool directory = false;   // the name is a directory
     bool device = false;      // a block or character device
+    bool regular = false;     // a plain file
+    bool symboliclink = false; // a symbolic link (only from linkInformation)
+    uint32_t permissions = 0; // the permission bits and set-id bits (07777)
+    uint32_t owner = 0, group = 0; // user and group ids
     timespec lastwrite{};     // last modification, with nanoseconds
     uint64_t volumeserial = 0; // device of the file system holding it (st_dev)
     uint64_t fileindex = 0;   // inode number within that file system
@@ -60,6 +85,10 @@ struct FileInformation {
 bool fileInformation(Handle h, FileInformation* info);
 // The same for the file that name refers to now.
 bool fileInformation(const char* name, FileInformation* info);
+// The same for name itself: a symbolic link is described, not followed.
+bool linkInformation(const char* name, FileInformation* info);
+// Whether a and b are the same file: the same file system and inode.
+bool sameFile(const FileInformation& a, const FileInformation& b);
 // Size of the open file or device by seeking to its end; -1 when unknown.
 int64_t fileSize(Handle h);
 

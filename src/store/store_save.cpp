@@ -32,30 +32,20 @@ bool memoryrule(int64_t n) {
     return free >= 3 * n + 2 * b + (n / b / 256 + 1) * chunkestimate;
 }
 
-// Opens the name read-only again and takes its information; the old handle
-// is closed only once the new one is there, so a failure still leaves the
-// store reading its file. Returns false with errorstate set on failure.
-bool FileStore::reopenreadonly() {
-    platform::Handle h = platform::openFile(filename.c_str(), platform::OpenMode::read);
-    if (h == platform::invalidHandle) {
-        errorstate = errorornonzero();
-        return false;
-    }
-    if (filehandle != platform::invalidHandle)
-        closehandle(filehandle);
-    filehandle = h;
+// The information of the file the store reads, after its content changed;
+// read through the handle, since the name may hold another file by now.
+void FileStore::takeinformation() {
     readahead.invalidate();
     if (!platform::fileInformation(filehandle, &fileinfo))
         fileinfo.numberoflinks = 0;
-    return true;
 }
 
 // A save that stopped: every changed block stays in the tree, the store
-// reads its file again, and errorstate holds the cause.
+// reads its file as before, and errorstate holds the cause.
 int FileStore::savefailed(platform::Handle writer, int error) {
     if (writer != platform::invalidHandle)
         closehandle(writer);
-    reopenreadonly();
+    takeinformation();
     errorstate = error;
     return saveFailed;
 }
@@ -66,6 +56,13 @@ int FileStore::savechanges() {
     platform::Handle writer = platform::openFile(filename.c_str(), platform::OpenMode::readWrite);
     if (writer == platform::invalidHandle)
         return savefailed(writer, errorornonzero());
+    // The name is looked up again: a file or a symbolic link put in its
+    // place since the open must not receive this file's blocks.
+    platform::FileInformation opened;
+    if (!platform::fileInformation(writer, &opened) || !platform::sameFile(opened, fileinfo)) {
+        closehandle(writer);
+        return saveNotTheFile;
+    }
     if (extendedio)
         platform::allowExtendedIo(writer);
     if (filesize < origsize && !platform::setEndOfFile(writer, filesize))
@@ -94,8 +91,7 @@ int FileStore::savechanges() {
         return savefailed(platform::invalidHandle, errorornonzero());
     tree.clear();
     origsize = filesize;
-    if (!reopenreadonly())
-        return saveFailed;
+    takeinformation();
     return 0;
 }
 

@@ -2,7 +2,10 @@
 // and untitled editors, saving in place, and a file removed while open.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "core/temp_files.h"
 #include "files_fixture.h"
@@ -41,7 +44,8 @@ TEST_F(Saving, OverwritingAllowedEmptiesTheTarget) {
     EXPECT_EQ(readFile(path), Bytes{0});
 }
 
-// Every refusal leaves the target (and what it points at) as it was.
+// Every refusal leaves the target (and what it points at) as it was, for
+// the targets written from the start and for those of save as alike.
 TEST_F(Saving, TargetsThatAreRefused) {
     const std::string victim = dir.write("victim", "DATA");
     FileEditor* shown = openEditor(victim);
@@ -63,14 +67,20 @@ TEST_F(Saving, TargetsThatAreRefused) {
         {dir.file("sub"), 'y', "Can't open " + dir.file("sub")},
         {dir.file("missing/x"), 0, "Can't open " + dir.file("missing/x")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.target);
-        clearPendingMessage();
-        if (c.answer)
-            keys.add({c.answer});
-        EXPECT_EQ(e->opentarget(c.target.c_str()), platform::invalidHandle);
-        EXPECT_EQ(pending(), c.message);
-        EXPECT_EQ(keys.left(), 0u);
+    const std::function<bool(const std::string&)> openers[] = {
+        [&](const std::string& t) { return e->opentarget(t.c_str()) != platform::invalidHandle; },
+        [&](const std::string& t) { return e->opensaveas(t.c_str()).valid(); },
+    };
+    for (const auto& opens : openers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.target);
+            clearPendingMessage();
+            if (c.answer)
+                keys.add({c.answer});
+            EXPECT_FALSE(opens(c.target));
+            EXPECT_EQ(pending(), c.message);
+            EXPECT_EQ(keys.left(), 0u);
+        }
     }
     EXPECT_EQ(readFile(victim), bytesOf("DATA"));
     EXPECT_EQ(readFile(dir.file("other")), bytesOf("OTHER"));
@@ -86,12 +96,63 @@ TEST_F(Saving, TargetInAnUnwritableDirectoryIsRefused) {
         clearPendingMessage();
         if (e->opentarget(target.c_str()) != platform::invalidHandle)
             return 1;
+        if (pending() != "Can't open " + target)
+            return 2;
+        clearPendingMessage();
+        if (e->opensaveas(target.c_str()).valid())
+            return 1;
         return pending() == "Can't open " + target ? 0 : 2;
     });
     if (r < 0)
         GTEST_SKIP() << "cannot drop root rights here";
     EXPECT_EQ(r, 0) << "1 created anyway, 2 wrong message";
     EXPECT_NE(access(target.c_str(), F_OK), 0);
+}
+
+// What a rename cannot replace is written in place: a device, and a file
+// with further names, which would otherwise keep the old content.
+TEST_F(Saving, SaveAsWritesInPlaceWhatARenameCannotReplace) {
+    FileEditor* e = open("a", "HELLO");
+    const std::string device = dir.file("null");
+    const bool haveDevice = mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const std::string linked = dir.write("linked", "OLD");
+    ASSERT_EQ(link(linked.c_str(), dir.file("second").c_str()), 0);
+    for (const std::string& target : {device, linked}) {
+        if (target == device && !haveDevice)
+            continue;
+        SCOPED_TRACE(target);
+        keys.add({'y'});
+        EXPECT_EQ(e->saveunder(target.c_str()), 0);
+        EXPECT_EQ(pending(), "Saved all to " + target);
+        struct stat st {};
+        ASSERT_EQ(lstat(target.c_str(), &st), 0);
+        EXPECT_EQ(target == device, S_ISCHR(st.st_mode));
+    }
+    EXPECT_EQ(readFile(dir.file("second")), bytesOf("HELLO")) << "every name sees the copy";
+}
+
+// A plain user's new file cannot have root's file's owner: the copy goes
+// into that file in place, which stays root's.
+TEST_F(Saving, SaveAsOntoAFileOfAnotherOwnerWritesInPlace) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user";
+    FileEditor* e = open("a", "HELLO");
+    const std::string shared = dir.file("shared");
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    const std::string target = dir.write("shared/theirs", "OLD");
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    int r = asPlainUser(dir.path(), [&] {
+        keys.add({'y'});
+        if (e->saveunder(target.c_str()) != 0)
+            return 1;
+        struct stat st {};
+        return lstat(target.c_str(), &st) == 0 && st.st_uid == 0 ? 0 : 2;
+    });
+    if (r < 0)
+        GTEST_SKIP() << "cannot drop root rights here";
+    EXPECT_EQ(r, 0) << "1 not saved, 2 the file changed hands";
+    EXPECT_EQ(readFile(target), bytesOf("HELLO"));
 }
 
 TEST_F(Saving, SaveAsOfANamedFileWritesACopyAndStaysOnItsFile) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "datatypes/composed.h"
@@ -139,4 +141,50 @@ TEST_F(Writers, InputEditsTheMemberUnderTheCursorOfARecord) {
     EXPECT_EQ(e->input(), 0);
     EXPECT_EQ(e->promptlabel, "00003+2~:");
     EXPECT_EQ(e->content(), (Bytes{0x11, 0x22, 0x33, 0x44, 0x55, 0xab}));
+}
+
+// Another program cuts the file inside the block of the screen: the typed
+// byte cannot be stored with its block, so it stays in the screen copy, no
+// other write or save goes ahead of it, and once the file is long again it
+// is stored and saved.
+TEST_F(Writers, ChangeTheStoreRefusesStaysPendingUntilItCanBeStored) {
+    Bytes data(3000, '.');
+    auto e = open(data);
+    e->screenstart = 2496;
+    e->loadscreen();
+    ASSERT_EQ(e->screenlen, 64);
+    ASSERT_EQ(truncate(path.c_str(), 2600), 0);
+    e->cursorto(2500);
+    e->type("X");
+
+    EXPECT_FALSE(e->flushscreen());
+    EXPECT_STREQ(pendingMessage(), "Change not stored: the file holds only 2600 bytes");
+    EXPECT_TRUE(e->bufchanged);
+    EXPECT_EQ(e->modified, 1) << "counts as not saved";
+    EXPECT_EQ(e->pasteatcursor(bytesOf("P").data(), 1), -1) << "nothing written ahead of it";
+    EXPECT_EQ(e->saveinplace(), 1);
+    EXPECT_STREQ(pendingMessage(), "Not saved: the file holds only 2600 bytes");
+    EXPECT_EQ(readFile(path), Bytes(data.begin(), data.begin() + 2600));
+    EXPECT_EQ(e->screenbuf[4], 'X');
+
+    writeFile(path, data);
+    EXPECT_EQ(e->saveinplace(), 0);
+    data[2500] = 'X';
+    EXPECT_EQ(readFile(path), data);
+}
+
+// Undo is the way back from a change that cannot be stored: afterwards
+// nothing is pending and saving goes ahead without it.
+TEST_F(Writers, UndoDropsAChangeTheStoreRefused) {
+    auto e = open(Bytes(3000, '.'));
+    e->screenstart = 2496;
+    e->loadscreen();
+    ASSERT_EQ(truncate(path.c_str(), 2600), 0);
+    e->cursorto(2500);
+    e->type("X");
+    ASSERT_FALSE(e->flushscreen());
+    EXPECT_EQ(e->undo(), 1);
+    EXPECT_FALSE(e->bufchanged);
+    EXPECT_EQ(e->saveinplace(), 0);
+    EXPECT_EQ(readFile(path), Bytes(2600, '.'));
 }

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -162,6 +163,40 @@ TEST(FileStoreSave, FileGoneKeepsEveryChange) {
     Bytes back(100);
     EXPECT_EQ(mem.getmem(0, 100, back.data()), 100);
     EXPECT_EQ(back, data);
+}
+
+// The name is given to another file between the open and the save: nothing
+// is written to either, every change is kept, and the store goes on reading
+// the file it opened.
+TEST(FileStoreSave, NameHoldingAnotherFileIsRefused) {
+    StoreSettings settings(4);
+    const struct {
+        const char* what;
+        bool link;
+    } cases[] = {{"a symbolic link", true}, {"a file renamed over it", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string path = dir.write("f", "ORIGINAL");
+        std::string other = dir.write("other", "ANOTHER!");
+        FileStore mem(path.c_str());
+        ASSERT_EQ(mem.putmem(0, 1, "X"), 1);
+        std::string swap = dir.file("swap");
+        if (c.link)
+            ASSERT_EQ(symlink(other.c_str(), swap.c_str()), 0);
+        else
+            writeFile(swap, bytesOf("REPLACED"));
+        ASSERT_EQ(rename(swap.c_str(), path.c_str()), 0);
+
+        EXPECT_EQ(mem.savechanges(), saveNotTheFile);
+        EXPECT_EQ(readFile(other), bytesOf("ANOTHER!"));
+        EXPECT_EQ(readFile(path), bytesOf(c.link ? "ANOTHER!" : "REPLACED"));
+        EXPECT_EQ(mem.changes().size(), 1u);
+        char back[8];
+        EXPECT_EQ(mem.getmem(0, 8, back), 8);
+        EXPECT_EQ(std::string(back, 8), "XRIGINAL");
+        EXPECT_NE(mem.changedbyother(), 0) << "still another file under the name";
+    }
 }
 
 // Runs body in a child process and returns its exit status (0 = passed),
