@@ -83,7 +83,7 @@ const ProcedureEntry procedureTable[] = {
     {"linedown", &FileEditor::linedown},
     {"lineup", &FileEditor::lineup},
     {"listfiles", &FileEditor::listfiles},
-    {"listtypes", nullptr},
+    {"listtypes", &FileEditor::listtypes},
     {"marksshow", nullptr},
     {"middlepage", &FileEditor::middlepage},
     {"moveshow", nullptr},

@@ -170,6 +170,12 @@ class FileEditor : public DatatypeEditor {
     void showlabel();
 
     // --- Columns (src/editor) ---
+    // The "Data Types" list: the chosen datatype, new and unconfigured; null
+    // when the list was cancelled.
+    std::unique_ptr<ScreenPart> choosedatatype();
+    // The "Data Types" list, then the chosen datatype's settings for a new
+    // one (configure(0)). Its result, or -1 when cancelled.
+    int listtypes();
     // Makes the column at index active, keeping the old one's character
     // position and aligning the cursor to the new one's items.
     void activatecolumn(int index);
