@@ -4,6 +4,7 @@
 #include <gnu/libc-version.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,9 @@ namespace {
 const char sourceNumber[] = "1";
 // Larger blocks would overflow the store's 32-bit block arithmetic.
 constexpr long long maxBlockSize = 1LL << 30;
+// Offsets up to twice the largest forced size still fit in 64 bits, so that
+// an offset plus a screen, a block or another offset never overflows.
+constexpr long long maxForcedFileSize = LLONG_MAX / 2;
 
 const char usageText[] =
     "Usage: zub [Options] [Files]\n"
@@ -91,6 +95,17 @@ int setBlockSize(const char* v, FILE* err) {
     return continueStartup;
 }
 
+int setForcedFileSize(const char* v, FILE* err) {
+    errno = 0;
+    long long n = strtoll(v, nullptr, 0);
+    if (errno == ERANGE || n > maxForcedFileSize) {
+        fprintf(err, "Filesize should be at most %lld\n", maxForcedFileSize);
+        return 1;
+    }
+    settings.forcedFileSize = n;
+    return continueStartup;
+}
+
 int setMaxOpticalSize(const char* v, FILE* err) {
     long long n = v ? strtoll(v, nullptr, 0) : -1;
     if (n < 0) {
@@ -121,10 +136,7 @@ int parseOption(int argc, char** argv, int& i, FILE* out, FILE* err) {
         return 0;
     case 'd': {
         const char* v = optionValue(argc, argv, i, true);
-        if (!v)
-            return usageExit(out);
-        settings.forcedFileSize = strtoll(v, nullptr, 0);
-        return continueStartup;
+        return v ? setForcedFileSize(v, err) : usageExit(out);
     }
     case 'b': {
         const char* v = optionValue(argc, argv, i, true);
