@@ -12,6 +12,7 @@
 
 #include "config/config_file_path.h"
 #include "config/build_info.h"
+#include "core/paths.h"
 #include "core/settings.h"
 
 namespace {
@@ -37,7 +38,7 @@ const char usageText[] =
     "-s FILE: play recorded keystrokes file FILE\n"
     "-e procedure: execute procedure at startup\n"
     "-f zubrc: Use configuration file zubrc, instead of env ZUBRC\n"
-    "   or $LOCALAPPDATA/zubrc or ~/.config/zub/zubrc or " ZUB_DATADIR "/zubrc\n"
+    "   or $LOCALAPPDATA/zubrc or ~/.config/zub/zubrc or %s\n"
     "-k file: Configure key bindings for current terminal. Append to file.\n"
     "-B: black-white\n"
     "-C: color\n"
@@ -169,7 +170,7 @@ int parseOption(int argc, char** argv, int& i, FILE* out, FILE* err) {
 } // namespace
 
 void printUsage(FILE* out) {
-    fputs(usageText, out);
+    fprintf(out, usageText, globalConfigurationFile().c_str());
     std::string config;
     if (findConfigurationFile(config))
         fprintf(out, "Current configuration file: %s", config.c_str());
@@ -195,6 +196,7 @@ void printBuildInformation(FILE* out) {
     fprintf(out, "Build type: %s\n", ZUB_BUILD_TYPE);
     fprintf(out, "Compiler flags: %s\n", ZUB_CXX_FLAGS);
     fprintf(out, "Defines: ZUB_VERSION=%s ZUB_DATADIR=%s NODL\n", ZUB_VERSION, ZUB_DATADIR);
+    fprintf(out, "Data directory: %s\n", dataDirectory().c_str());
 }
 
 int parseCommandLine(int argc, char** argv, FILE* out, FILE* err) {

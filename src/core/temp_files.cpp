@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/paths.h"
 #include "core/trusted_file.h"
 
 namespace {
@@ -163,7 +164,7 @@ bool ensureZeroFile(const std::string& path) {
 }
 
 void chooseZeroFile() {
-    const std::string installed = std::string(ZUB_DATADIR) + "/" + zeroFileName;
+    const std::string installed = dataDirectory() + "/" + zeroFileName;
     if (ensureZeroFile(installed)) {
         chosenZeroFile = installed;
         return;

@@ -3,44 +3,19 @@
 // zub must start anyway, never use what it cannot trust and make its own
 // zero file in the next temporary directory instead.
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <string>
-#include <vector>
 
 #include "harness/editor_session.h"
+#include "harness/open_files.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
 namespace {
 
 constexpr uid_t nobody = 65534;
-
-// The files process pid holds open.
-std::vector<std::string> openFiles(pid_t pid) {
-    std::vector<std::string> found;
-    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    if (DIR* d = opendir(fds.c_str())) {
-        while (dirent* e = readdir(d)) {
-            char target[PATH_MAX];
-            const ssize_t n = readlink((fds + "/" + e->d_name).c_str(), target, sizeof target - 1);
-            if (n > 0)
-                found.emplace_back(target, static_cast<size_t>(n));
-        }
-        closedir(d);
-    }
-    return found;
-}
-
-bool holds(pid_t pid, const std::string& path) {
-    for (const std::string& f : openFiles(pid))
-        if (f == path)
-            return true;
-    return false;
-}
 
 // Plants what at path: a fifo, or a one-NUL file of another user or one
 // others can write. False when this user cannot.
@@ -73,9 +48,9 @@ TEST(ZeroFile, WhatOthersPlantedIsPassedOverForANewOne) {
         ASSERT_TRUE(s.waitForText("Press F1"));
         EXPECT_TRUE(s.waitForOutput("Untitled1 00001"));
         EXPECT_TRUE(s.waitForOutput(planted + " is not used: "));
-        EXPECT_FALSE(holds(s.pid(), planted)) << "the planted file is not the untitled editor's";
+        EXPECT_FALSE(holdsOpen(s.pid(), planted)) << "the planted file is not the untitled editor's";
         const std::string made = dir.file("next/.neededbyzub");
-        EXPECT_TRUE(holds(s.pid(), made)) << "a zero file of zub's own is";
+        EXPECT_TRUE(holdsOpen(s.pid(), made)) << "a zero file of zub's own is";
         EXPECT_EQ(readFile(made), Bytes{0});
         struct stat st;
         ASSERT_EQ(stat(made.c_str(), &st), 0);
