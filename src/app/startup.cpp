@@ -103,6 +103,9 @@ int startup(int argc, char** argv) {
     if (!openNextArgument() && !newUntitled()) {
         exitRestoringTerminal(5);
     }
+    // Last, so that no start message covers them.
+    if (!editorList.refusedFiles.empty())
+        appendToList(startProcedures, &FileEditor::reportrefusedfiles);
     editorList.current = 0;
     editorList.firstShown = 0;
     editorList.endShown = editorList.count;

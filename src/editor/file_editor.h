@@ -98,6 +98,9 @@ class FileEditor : public DatatypeEditor {
     int emptyfile();
     // The first start procedure (nameless): tells where help is.
     int announcehelp();
+    // The last start procedure (nameless) when command-line files could not
+    // be opened: names each with the reason (src/editor/editor_list.cpp).
+    int reportrefusedfiles();
     // --- Procedures of terminal and process control (src/app; rewrite:
     //     src/editor) ---
     int suspend();
