@@ -135,6 +135,9 @@ FileEditor* openNextArgument() {
     // pending message unseen: the refusals wait for reportrefusedfiles.
     const bool early = currentEditor() == nullptr;
     const size_t before = editorList.refusedFiles.size();
+    // Each open starts without a pending message, so that a reason left is
+    // its own; one waiting to be shown is put back when none was left.
+    const std::string waiting = pendingMessage();
     FileEditor* opened = nullptr;
     while (!opened && settings.nextFileArgument < settings.programArgc) {
         const char* name = settings.programArgv[settings.nextFileArgument++];
@@ -146,6 +149,8 @@ FileEditor* openNextArgument() {
     }
     if (!early && editorList.refusedFiles.size() > before)
         setPendingMessage(takeRefusals(before).c_str());
+    else if (!*pendingMessage())
+        setPendingMessage(waiting.c_str());
     return opened;
 }
 
@@ -153,7 +158,8 @@ int FileEditor::reportrefusedfiles() {
     if (editorList.refusedFiles.empty())
         return 0;
     const std::string text = takeRefusals();
-    if (!win || static_cast<int>(text.size()) <= wincols) {
+    // The cursor's offset takes the right end of the message line.
+    if (!win || static_cast<int>(text.size()) < wincols - offsets.offsetwidth - 1) {
         message(text.c_str());
         return 0;
     }
