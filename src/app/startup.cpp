@@ -20,6 +20,7 @@
 #include "core/procedure_lists.h"
 #include "core/procedures.h"
 #include "core/settings.h"
+#include "core/temp_files.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "filters/kinds.h"
@@ -88,6 +89,9 @@ int startup(int argc, char** argv) {
     installPlayQueue();
     installSearchKeyboard();
     addDynamicProcedure("backward", &FileEditor::backward);
+    // Before the screen takes over, so that what is said about a zero file
+    // passed over can be read (after the configuration: it may set TMPDIR).
+    chooseZeroFile();
     if (!screen().ready()) {
         screen().start();
         loadStartupBindings(screenCapability);
@@ -97,6 +101,9 @@ int startup(int argc, char** argv) {
     if (!openNextArgument() && !newUntitled()) {
         exitRestoringTerminal(5);
     }
+    // Last, so that no start message covers them.
+    if (!editorList.refusedFiles.empty())
+        appendToList(startProcedures, &FileEditor::reportrefusedfiles);
     editorList.current = 0;
     editorList.firstShown = 0;
     editorList.endShown = editorList.count;

@@ -4,6 +4,7 @@
 #include <gnu/libc-version.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "config/config_file_path.h"
 #include "config/build_info.h"
+#include "core/paths.h"
 #include "core/settings.h"
 
 namespace {
@@ -18,6 +20,9 @@ namespace {
 const char sourceNumber[] = "1";
 // Larger blocks would overflow the store's 32-bit block arithmetic.
 constexpr long long maxBlockSize = 1LL << 30;
+// Offsets up to twice the largest forced size still fit in 64 bits, so that
+// an offset plus a screen, a block or another offset never overflows.
+constexpr long long maxForcedFileSize = LLONG_MAX / 2;
 
 const char usageText[] =
     "Usage: zub [Options] [Files]\n"
@@ -33,7 +38,7 @@ const char usageText[] =
     "-s FILE: play recorded keystrokes file FILE\n"
     "-e procedure: execute procedure at startup\n"
     "-f zubrc: Use configuration file zubrc, instead of env ZUBRC\n"
-    "   or $LOCALAPPDATA/zubrc or ~/.config/zub/zubrc or " ZUB_DATADIR "/zubrc\n"
+    "   or $LOCALAPPDATA/zubrc or ~/.config/zub/zubrc or %s\n"
     "-k file: Configure key bindings for current terminal. Append to file.\n"
     "-B: black-white\n"
     "-C: color\n"
@@ -91,6 +96,17 @@ int setBlockSize(const char* v, FILE* err) {
     return continueStartup;
 }
 
+int setForcedFileSize(const char* v, FILE* err) {
+    errno = 0;
+    long long n = strtoll(v, nullptr, 0);
+    if (errno == ERANGE || n > maxForcedFileSize) {
+        fprintf(err, "Filesize should be at most %lld\n", maxForcedFileSize);
+        return 1;
+    }
+    settings.forcedFileSize = n;
+    return continueStartup;
+}
+
 int setMaxOpticalSize(const char* v, FILE* err) {
     long long n = v ? strtoll(v, nullptr, 0) : -1;
     if (n < 0) {
@@ -121,10 +137,7 @@ int parseOption(int argc, char** argv, int& i, FILE* out, FILE* err) {
         return 0;
     case 'd': {
         const char* v = optionValue(argc, argv, i, true);
-        if (!v)
-            return usageExit(out);
-        settings.forcedFileSize = strtoll(v, nullptr, 0);
-        return continueStartup;
+        return v ? setForcedFileSize(v, err) : usageExit(out);
     }
     case 'b': {
         const char* v = optionValue(argc, argv, i, true);
@@ -157,7 +170,7 @@ int parseOption(int argc, char** argv, int& i, FILE* out, FILE* err) {
 } // namespace
 
 void printUsage(FILE* out) {
-    fputs(usageText, out);
+    fprintf(out, usageText, globalConfigurationFile().c_str());
     std::string config;
     if (findConfigurationFile(config))
         fprintf(out, "Current configuration file: %s", config.c_str());
@@ -183,6 +196,7 @@ void printBuildInformation(FILE* out) {
     fprintf(out, "Build type: %s\n", ZUB_BUILD_TYPE);
     fprintf(out, "Compiler flags: %s\n", ZUB_CXX_FLAGS);
     fprintf(out, "Defines: ZUB_VERSION=%s ZUB_DATADIR=%s NODL\n", ZUB_VERSION, ZUB_DATADIR);
+    fprintf(out, "Data directory: %s\n", dataDirectory().c_str());
 }
 
 int parseCommandLine(int argc, char** argv, FILE* out, FILE* err) {

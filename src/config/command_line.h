@@ -9,7 +9,7 @@ inline constexpr int continueStartup = -1;
 
 // Parses the options of argv, printing the usage, version or build texts and
 // the option errors on out and err. Returns continueStartup, or the status the
-// program must exit with (0 after a text, 1 after a bad -b or -V value).
+// program must exit with (0 after a text, 1 after a bad -b, -d or -V value).
 int parseCommandLine(int argc, char** argv, FILE* out, FILE* err);
 
 void printUsage(FILE* out);

@@ -1,15 +1,15 @@
 #include "config/config_directories.h"
 
+#include "core/paths.h"
+
 namespace {
 
-const char defaultDatatypeDirectory[] = ZUB_DATADIR "/misc";
-const char defaultMacroDirectory[] = ".";
-const char defaultPluginDirectory[] = ZUB_DATADIR "/plugins";
+ConfigDirectories defaultDirectories() {
+    return {dataDirectory() + "/misc", ".", dataDirectory() + "/plugins"};
+}
 
 } // namespace
 
-ConfigDirectories configDirectories = {defaultDatatypeDirectory, defaultMacroDirectory, defaultPluginDirectory};
+ConfigDirectories configDirectories = defaultDirectories();
 
-void resetConfigDirectories() {
-    configDirectories = {defaultDatatypeDirectory, defaultMacroDirectory, defaultPluginDirectory};
-}
+void resetConfigDirectories() { configDirectories = defaultDirectories(); }

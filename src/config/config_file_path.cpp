@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "core/paths.h"
+
 namespace {
 const char* nonEmptyEnv(const char* name) {
     const char* v = getenv(name);
@@ -20,7 +22,7 @@ std::string personalConfigurationFile() {
     return std::string(home ? home : "") + "/.config/zub/zubrc";
 }
 
-std::string globalConfigurationFile() { return std::string(ZUB_DATADIR) + "/zubrc"; }
+std::string globalConfigurationFile() { return dataDirectory() + "/zubrc"; }
 
 bool findConfigurationFile(std::string& path) {
     for (const char* var : {"zubrc", "ZUBRC"}) {

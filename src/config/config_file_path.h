@@ -2,7 +2,8 @@
 // environment variable zubrc, then ZUBRC (also set by -f), used whether or not
 // the file exists; then $LOCALAPPDATA/zubrc when LOCALAPPDATA is set, else the
 // personal file ($XDG_CONFIG_HOME/zub/zubrc, ~/.config/zub/zubrc by default),
-// when accessible; then the global file in the installed data directory.
+// when accessible; then the global file in the installed data directory
+// (core/paths.h, dataDirectory).
 #pragma once
 
 #include <string>

@@ -10,6 +10,11 @@
 
 namespace {
 bool isBlank(char c) { return isspace(static_cast<unsigned char>(c)); }
+
+void countComplaint(const ConfigStatement& s) {
+    if (s.errors)
+        ++*s.errors;
+}
 } // namespace
 
 const char* skipBlank(const char* p) {
@@ -48,6 +53,7 @@ bool takeNumber(const char*& p, long& out) {
 }
 
 void reportPlain(const ConfigStatement& s, const char* fmt, ...) {
+    countComplaint(s);
     va_list ap;
     va_start(ap, fmt);
     vfprintf(s.err, fmt, ap);
@@ -56,6 +62,7 @@ void reportPlain(const ConfigStatement& s, const char* fmt, ...) {
 }
 
 void reportLine(const ConfigStatement& s, const char* fmt, ...) {
+    countComplaint(s);
     fprintf(s.err, "line %d: ", s.line + 1);
     va_list ap;
     va_start(ap, fmt);

@@ -13,6 +13,7 @@ struct ConfigStatement {
     int line;              // 0 for the first line; messages print it plus one
     FILE* err;             // where complaints go
     bool* skipping;        // set by `context` lines: only they are obeyed then
+    int* errors;           // complaints printed so far in the file; may be null
 };
 
 const char* skipBlank(const char* p);
@@ -26,6 +27,7 @@ std::string takeWord(const char*& p);
 // unchanged) when p does not hold one.
 bool takeNumber(const char*& p, long& out);
 
+// Each of these counts one complaint in s.errors.
 // Prints the text and CR LF on the statement's error stream.
 void reportPlain(const ConfigStatement& s, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 // Prints "line N: ", the text and CR LF.

@@ -1,7 +1,9 @@
 #include "core/paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -13,6 +15,37 @@ std::string currentDirectory() {
         buf.resize(buf.size() * 2);
     }
     return buf.data();
+}
+// The directory of the running binary; empty when unknown.
+std::string binaryDirectory() {
+    std::vector<char> buf(4096);
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0)
+            return "";
+        if (static_cast<size_t>(n) < buf.size()) {
+            const std::string exe(buf.data(), static_cast<size_t>(n));
+            const size_t slash = exe.rfind('/');
+            return slash == std::string::npos ? "" : exe.substr(0, slash);
+        }
+        buf.resize(buf.size() * 2);
+    }
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string findDataDirectory() {
+    const std::string bin = binaryDirectory();
+    if (!bin.empty()) {
+        // Where the install rules put the data, seen from the binary's directory.
+        const std::string beside = absolutePath(bin + "/" + ZUB_DATADIR_FROM_BINDIR);
+        if (isDirectory(beside))
+            return beside;
+    }
+    return ZUB_DATADIR;
 }
 } // namespace
 
@@ -37,4 +70,9 @@ std::string absolutePath(const std::string& name) {
     for (const std::string& p : parts)
         out += "/" + p;
     return out.empty() ? "/" : out;
+}
+
+const std::string& dataDirectory() {
+    static const std::string found = findDataDirectory();
+    return found;
 }

@@ -6,3 +6,9 @@
 #include <string>
 
 std::string absolutePath(const std::string& name);
+
+// The installed data directory (share/zub, holding the global zubrc and the
+// zero file): the one beside the running binary's directory, found through
+// /proc/self/exe, so that an installed tree keeps working when moved; else
+// the one built in (ZUB_DATADIR). Looked for once.
+const std::string& dataDirectory();

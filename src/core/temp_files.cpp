@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/paths.h"
+#include "core/trusted_file.h"
+
 namespace {
 
 const char zeroFileName[] = ".neededbyzub";
@@ -27,10 +30,10 @@ void removePrivateZeroFile() {
     }
 }
 
-// Checks an existing zero file opened as fd: one byte, and that byte NUL.
+// Checks the content of an existing zero file opened as fd: one byte, NUL.
 bool checkZeroFile(int fd, const std::string& path) {
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 1) {
+    if (fstat(fd, &st) != 0 || st.st_size != 1) {
         fprintf(stderr, "%s: wrong size. Remove %s and try again\n", path.c_str(), path.c_str());
         return false;
     }
@@ -50,6 +53,19 @@ bool checkZeroFile(int fd, const std::string& path) {
 bool fillZeroFile(int fd) {
     const char nul = 0;
     return write(fd, &nul, 1) == 1 && fchmod(fd, 0444) == 0;
+}
+
+// Makes the zero file at path, which must not exist yet: never through a
+// link or over a file planted meanwhile.
+bool createZeroFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0444);
+    if (fd < 0)
+        return false;
+    const bool made = fillZeroFile(fd) && checkTrusted(fd) == Refusal::none;
+    close(fd);
+    if (!made)
+        unlink(path.c_str());
+    return made;
 }
 
 bool tryUniqueZeroFile() {
@@ -131,7 +147,8 @@ bool canCreate(const char* path) {
 }
 
 bool ensureZeroFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW);
+    Refusal refusal;
+    const int fd = openTrusted(path.c_str(), true, refusal);
     if (fd >= 0) {
         bool ok = checkZeroFile(fd, path);
         if (close(fd) != 0) {
@@ -140,22 +157,14 @@ bool ensureZeroFile(const std::string& path) {
         }
         return ok;
     }
-    if (errno != ENOENT)
-        return false;
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0444);
-    if (fd < 0)
-        return false;
-    bool filled = fillZeroFile(fd);
-    close(fd);
-    if (!filled) {
-        unlink(path.c_str());
-        return false;
-    }
-    return ensureZeroFile(path);
+    if (refusal == Refusal::openFailed)
+        return errno == ENOENT && createZeroFile(path);
+    fprintf(stderr, "%s is not used: %s\n", path.c_str(), refusalText(refusal, 0));
+    return false;
 }
 
 void chooseZeroFile() {
-    const std::string installed = std::string(ZUB_DATADIR) + "/" + zeroFileName;
+    const std::string installed = dataDirectory() + "/" + zeroFileName;
     if (ensureZeroFile(installed)) {
         chosenZeroFile = installed;
         return;

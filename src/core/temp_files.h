@@ -5,7 +5,10 @@
 // other process can plant a file or a link under a name zub is about to use.
 //
 // The zero file is a read-only file holding one NUL byte. Untitled editors
-// are opened on it, since empty files are refused.
+// are opened on it, since empty files are refused. Its names are well known,
+// so what lies under one is used only when it is a regular file of the
+// user's or root's that others cannot write (core/trusted_file.h), opened
+// without waiting; a missing one is made with O_EXCL, never through a link.
 #pragma once
 
 #include <string>
@@ -32,7 +35,8 @@ int makeTempName(char* buf, int size, const char* pattern, int* fd = nullptr);
 bool canCreate(const char* path);
 
 // Ensures path is the zero file, creating it when missing. Reports a file of
-// the wrong size or content on stderr. Returns true when usable.
+// the wrong size or content, or one that is not to be trusted, on stderr.
+// Returns true when usable.
 bool ensureZeroFile(const std::string& path);
 
 // Chooses the zero file: the installed one, else one in a temporary

@@ -1,6 +1,7 @@
 // Single-key questions on the message line, and the offsets-base question.
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "core/keys.h"
 #include "editor/screen_changes.h"
@@ -22,14 +23,31 @@ int FileEditor::readAnswerKey() {
     return key;
 }
 
+namespace {
+
+// The whole question, however long: its end holds the choices.
+std::string formatted(const char* fmt, va_list args) {
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, again);
+    va_end(again);
+    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0)
+        std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+    return text;
+}
+
+} // namespace
+
 int FileEditor::ask(const char* fmt, ...) {
-    char question[255];
     va_list args;
     va_start(args, fmt);
-    std::vsnprintf(question, sizeof question, fmt, args);
+    const std::string question = formatted(fmt, args);
     va_end(args);
     for (;;) {
-        showText(question);
+        // A question on more rows than the message line covers data rows.
+        if (showQuestion(question) > 1)
+            screenvalid = false;
         const int key = readAnswerKey();
         if (key != keyRedraw)
             return key;

@@ -1,7 +1,10 @@
 #include "editor/editor_list.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "core/interrupt_hold.h"
 #include "core/paths.h"
@@ -47,6 +50,37 @@ int findByIdentity(const FileEditor& e) {
     return -1;
 }
 
+// Names that can be opened but not edited. Sets the pending message and
+// returns true for one of them.
+bool refuseUneditable(const std::string& name) {
+    struct stat st;
+    if (stat(name.c_str(), &st) != 0)
+        return false; // opening it tells why
+    if (S_ISDIR(st.st_mode))
+        setPendingMessage("Is a directory");
+    else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+        setPendingMessage("Not a file or device");
+    else
+        return false;
+    return true;
+}
+
+// Why name did not open, as the pending message or errno tells it.
+std::string refusal(const std::string& name) {
+    const char* reason = *pendingMessage() ? pendingMessage() : errno ? strerror(errno) : "can't be read";
+    return absolutePath(name) + ": " + reason;
+}
+
+// The refusals of refusedFiles from index from on in one text; they leave it.
+std::string takeRefusals(size_t from = 0) {
+    std::vector<std::string>& refused = editorList.refusedFiles;
+    std::string text = "Can't open ";
+    for (size_t i = from; i < refused.size(); i++)
+        text += (i > from ? "; " : "") + refused[i];
+    refused.erase(refused.begin() + static_cast<std::ptrdiff_t>(from), refused.end());
+    return text;
+}
+
 void append(std::unique_ptr<FileEditor> e) {
     InterruptHold hold;
     EditorList& l = editorList;
@@ -73,6 +107,10 @@ FileEditor* openEditor(const std::string& given) {
         int same = findByName(name);
         if (same >= 0)
             return showAlreadyOpen(same, name);
+        if (refuseUneditable(name)) {
+            errno = 0;
+            return nullptr;
+        }
     }
     auto e = std::make_unique<FileEditor>(name.c_str());
     if (e->mem.errorstate != 0)
@@ -93,12 +131,42 @@ FileEditor* openEditor(const std::string& given) {
 }
 
 FileEditor* openNextArgument() {
-    while (settings.nextFileArgument < settings.programArgc) {
+    // Before the first editor has control the main loop would clear a
+    // pending message unseen: the refusals wait for reportrefusedfiles.
+    const bool early = currentEditor() == nullptr;
+    const size_t before = editorList.refusedFiles.size();
+    // Each open starts without a pending message, so that a reason left is
+    // its own; one waiting to be shown is put back when none was left.
+    const std::string waiting = pendingMessage();
+    FileEditor* opened = nullptr;
+    while (!opened && settings.nextFileArgument < settings.programArgc) {
         const char* name = settings.programArgv[settings.nextFileArgument++];
-        if (FileEditor* e = openEditor(name))
-            return e;
+        clearPendingMessage();
+        errno = 0;
+        opened = openEditor(name);
+        if (!opened)
+            editorList.refusedFiles.push_back(refusal(name));
     }
-    return nullptr;
+    if (!early && editorList.refusedFiles.size() > before)
+        setPendingMessage(takeRefusals(before).c_str());
+    else if (!*pendingMessage())
+        setPendingMessage(waiting.c_str());
+    return opened;
+}
+
+int FileEditor::reportrefusedfiles() {
+    if (editorList.refusedFiles.empty())
+        return 0;
+    const std::string text = takeRefusals();
+    // The cursor's offset takes the right end of the message line.
+    if (!win || static_cast<int>(text.size()) < wincols - offsets.offsetwidth - 1) {
+        message(text.c_str());
+        return 0;
+    }
+    // Too long for the message line: shown on the rows above it until a key
+    // is pressed, as a question is.
+    ask("%s. Press a key", text.c_str());
+    return 0;
 }
 
 FileEditor* newUntitled() {

@@ -21,6 +21,9 @@ struct EditorList {
     // loop destroys them, after the running editor has returned.
     std::vector<std::unique_ptr<FileEditor>> closedEditors;
     int untitledCounter = 1;  // the number of the next untitled buffer
+    // Command-line files that could not be opened before the first editor
+    // had control, each "name: reason", until reportrefusedfiles shows them.
+    std::vector<std::string> refusedFiles;
 };
 
 extern EditorList editorList;
@@ -30,10 +33,13 @@ FileEditor* currentEditor();
 
 // Opens name (a file or device) as a new current editor, or makes the editor
 // that already shows it current. Returns null on failure, leaving the reason
-// in the pending message.
+// in the pending message. A directory, fifo or socket is refused before it is
+// opened: reading a fifo could wait for ever.
 FileEditor* openEditor(const std::string& name);
 // Opens the next command-line file argument that can be opened; null when
-// none is left.
+// none is left. Each one that cannot be opened is reported: kept in
+// refusedFiles before the first editor has control, afterwards left in the
+// pending message.
 FileEditor* openNextArgument();
 // Opens a new untitled editor on the zero file; null on failure.
 FileEditor* newUntitled();

@@ -76,6 +76,11 @@ class FileEditor : public DatatypeEditor {
     void message(const char* text) override;
     // Shows text without keeping it as the pending message.
     int showText(const char* text);
+    // Shows a question, wrapped onto the rows above the message line when it
+    // is longer than the line (editor/message_rows.h), the cursor after its
+    // end. Returns the rows it covers: more than 1 means data rows must be
+    // drawn again once it is answered.
+    int showQuestion(const std::string& text);
     void clearMessage();
     void showPending();
 
@@ -102,6 +107,9 @@ class FileEditor : public DatatypeEditor {
     int emptyfile();
     // The first start procedure (nameless): tells where help is.
     int announcehelp();
+    // The last start procedure (nameless) when command-line files could not
+    // be opened: names each with the reason (src/editor/editor_list.cpp).
+    int reportrefusedfiles();
     // --- Procedures of terminal and process control (src/app; rewrite:
     //     src/editor) ---
     int suspend();

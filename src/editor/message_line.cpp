@@ -5,12 +5,15 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "editor/editor_list.h"
 #include "core/interrupt_hold.h"
 #include "core/pending_message.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
+#include "editor/message_rows.h"
 
 namespace {
 constexpr int maxMessage = 254;
@@ -26,6 +29,27 @@ void FileEditor::drawmessage(const char* text) {
     win->text(row, 0, text, wincols);
     win->attribute(ColourElement::text);
     messageShown = true;
+}
+
+int FileEditor::showQuestion(const std::string& text) {
+    if (!win)
+        return 0;
+    InterruptHold hold;
+    const std::vector<std::string> rows = messageRows(text, wincols, winrows);
+    if (rows.size() == 1) {
+        drawmessage(text.c_str());
+    } else {
+        win->attribute(ColourElement::command);
+        const int first = winrows - static_cast<int>(rows.size());
+        for (int i = 0; i < static_cast<int>(rows.size()); i++) {
+            win->blanks(first + i, 0, wincols);
+            win->text(first + i, 0, rows[static_cast<size_t>(i)].c_str(), wincols);
+        }
+        win->attribute(ColourElement::text);
+        messageShown = true;
+    }
+    win->show();
+    return static_cast<int>(rows.size());
 }
 
 int FileEditor::showText(const char* text) {

@@ -6,10 +6,10 @@
 namespace {
 
 // Digits of value written in base b without padding.
-int digits(int64_t value, int b) {
+int digits(uint64_t value, int b) {
     int n = 1;
-    while (value >= b) {
-        value /= b;
+    while (value >= static_cast<uint64_t>(b)) {
+        value /= static_cast<uint64_t>(b);
         n++;
     }
     return n;
@@ -18,7 +18,11 @@ int digits(int64_t value, int b) {
 char conversion(int b) { return b == 8 ? 'o' : b == 16 ? 'x' : 'u'; }
 
 // Digits for offsets of a file of filesize bytes in base shown.
-int widthfor(int64_t filesize, int shown) { return digits(filesize + shown + 30000, shown); }
+// Unsigned: a file size near the 64-bit maximum plus the margin still fits.
+int widthfor(int64_t filesize, int shown) {
+    const uint64_t size = filesize > 0 ? static_cast<uint64_t>(filesize) : 0;
+    return digits(size + static_cast<uint64_t>(shown) + 30000, shown);
+}
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a configuration file: every statement's reading of its
 // argument (long lines, missing quotes, huge numbers, junk bytes) must stay
 // inside its buffers. Inputs that name `options` are passed over, because
-// option texts end the process; the terminal counts as set up, so a
-// capability name binds nothing instead of taking over the terminal.
+// option texts end the process. No screen is installed, so a capability
+// name binds nothing instead of taking over the terminal.
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -16,7 +16,6 @@
 #include "config/menu_statements.h"
 #include "core/bindings.h"
 #include "core/procedure_lists.h"
-#include "terminal/terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
@@ -25,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
     if (lower.find("options") != std::string::npos)
         return 0;
-    terminalReady = true;
     FILE* in = fmemopen(text.data(), text.size() ? text.size() : 1, "rb");
     FILE* err = fopen("/dev/null", "w");
     if (in && err)

@@ -122,8 +122,9 @@ int readMarksFile(const unsigned char* data, int64_t size, int64_t filesize, int
     if (found != stored)
         messages.push_back(format("Found %lld instead of %lld marks", found, stored));
     if (outside > 0)
+        // 64 bits: a damaged count may be the least 32-bit number.
         messages.push_back(format("%lld marks: %lld added, %lld outside limits", stored,
-                                  stored - outside, outside));
+                                  static_cast<long long>(stored) - outside, outside));
     else
         messages.push_back(format("%lld marks added ", stored));
     return 0;

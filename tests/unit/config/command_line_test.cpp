@@ -70,6 +70,7 @@ TEST(CommandLine, ValuesAttachedOrSeparateWithBaseDetection) {
         {{"zub", "-b", "0x200", "f"}, 512, 0, 21474836480LL, 3},
         {{"zub", "-b", "010", "f"}, 8, 0, 21474836480LL, 3},
         {{"zub", "-d", "4096", "-V0x1000", "a", "b"}, 2048, 4096, 4096, 4},
+        {{"zub", "-d0x3fffffffffffffff", "f"}, 2048, 0x3fffffffffffffffLL, 21474836480LL, 2},
         {{"zub", "-w", "-B", "-C", "f"}, 2048, 0, 21474836480LL, 4},
         {{"zub"}, 2048, 0, 21474836480LL, 1},
     };
@@ -106,6 +107,8 @@ TEST(CommandLine, BadValuesGiveTheirMessagesAndStatuses) {
         {{"zub", "-b", "0", "f"}, 1, "Blocksize should be greater then 0\n"},
         {{"zub", "-bx", "f"}, 1, "Blocksize should be greater then 0\n"},
         {{"zub", "-b", "99999999999", "f"}, 1, "Blocksize should be at most 1073741824\n"},
+        {{"zub", "-d", "4611686018427387904", "f"}, 1, "Filesize should be at most 4611686018427387903\n"},
+        {{"zub", "-d", "99999999999999999999", "f"}, 1, "Filesize should be at most 4611686018427387903\n"},
         {{"zub", "-V", "-1", "f"}, 1, "No valid MAXCDSIZE after -V. Default value: 21474836480\n"},
         {{"zub", "-V"}, 1, "No valid MAXCDSIZE after -V. Default value: 21474836480\n"},
         {{"zub", "-V-5", "f"}, 1, "No valid MAXCDSIZE after -V. Default value: 21474836480\n"},

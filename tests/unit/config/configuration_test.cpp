@@ -278,6 +278,53 @@ TEST_F(Configuration, OptionsLinesSetWhatTheCommandLineSets) {
     settings.diskBlockSize = savedSize;
 }
 
+// A file of nothing but errors (a binary file named by mistake) is given up
+// after a bounded number of complaints, and nothing after them is obeyed.
+TEST_F(Configuration, TooManyErrorsSkipTheRest) {
+    std::string text;
+    for (int i = 1; i <= configErrorLimit + 10; i++)
+        text += "nosuch" + std::to_string(i) + "\n";
+    const std::string printed = readText(text + "keys 0x0f = quit\n");
+    const std::string last = "line " + std::to_string(configErrorLimit) + ": problem adding procedure nosuch" +
+                             std::to_string(configErrorLimit) + "\r\n";
+    EXPECT_NE(printed.find(last + "too many errors, rest of the file skipped\r\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("line " + std::to_string(configErrorLimit + 1) + ":"), std::string::npos);
+    EXPECT_EQ(boundTo({0x0f}), nullptr);
+}
+
+// Up to the size limit everything is read; a line past it is not.
+TEST_F(Configuration, ReadingStopsAtTheSizeLimit) {
+    const std::string binding = "keys 0x0f = quit\n";
+    std::string upToLimit(configSizeLimit - binding.size(), '#');
+    upToLimit.back() = '\n';
+    EXPECT_EQ(readText(upToLimit + binding), "");
+    EXPECT_EQ(boundTo({0x0f}), procedureNamed("quit"));
+    reset();
+    EXPECT_EQ(readText(upToLimit + "\n" + binding),
+              "more than " + std::to_string(configSizeLimit) + " bytes, rest of the file skipped\r\n");
+    EXPECT_EQ(boundTo({0x0f}), nullptr);
+}
+
+// Streams without an end: zeros give empty lines up to the size limit,
+// random bytes give errors up to the error limit.
+TEST_F(Configuration, EndlessStreamsEnd) {
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        SCOPED_TRACE(device);
+        FILE* in = fopen(device, "rb");
+        ASSERT_NE(in, nullptr);
+        char* out = nullptr;
+        size_t outSize = 0;
+        FILE* err = open_memstream(&out, &outSize);
+        readConfigurationStream(in, err);
+        fclose(in);
+        fclose(err);
+        const std::string printed(out, outSize);
+        free(out);
+        const bool ended = printed.ends_with("rest of the file skipped\r\n");
+        EXPECT_TRUE(ended) << printed.substr(printed.size() > 200 ? printed.size() - 200 : 0);
+    }
+}
+
 TEST(ShippedConfiguration, ReadsWithoutErrors) {
     FILE* in = fopen(ZUB_SOURCE_DIR "/data/zubrc", "rb");
     ASSERT_NE(in, nullptr);

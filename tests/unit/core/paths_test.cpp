@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/paths.h"
@@ -60,4 +61,24 @@ TEST(TempFiles, ZeroFileIsCreatedAndChecked) {
     EXPECT_NE(err.find("wrong has wrong content. Remove "), std::string::npos) << err;
     ASSERT_EQ(symlink(path.c_str(), dir.file("link").c_str()), 0);
     EXPECT_FALSE(ensureZeroFile(dir.file("link"))) << "a planted link is not followed";
+}
+
+// Anyone may plant something under the well-known name in a shared
+// directory: a fifo must not make the check wait, a file others can write
+// must not be taken, and neither is made again over.
+TEST(TempFiles, ZeroFileOthersControlIsNotUsed) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string open = dir.write("open", Bytes{0});
+    ASSERT_EQ(chmod(open.c_str(), 0446), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ensureZeroFile(fifo));
+    EXPECT_FALSE(ensureZeroFile(open));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(fifo + " is not used: not a regular file\n"), std::string::npos) << err;
+    EXPECT_NE(err.find(open + " is not used: writable by others\n"), std::string::npos) << err;
+    struct stat st;
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

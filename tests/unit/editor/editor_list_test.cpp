@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -24,6 +25,7 @@ class EditorListTest : public testing::Test {
         editorList.current = -1;
         editorList.firstShown = editorList.endShown = 0;
         editorList.closedEditors.clear();
+        editorList.refusedFiles.clear();
         clearPendingMessage();
     }
     std::vector<std::string> names() const {
@@ -63,6 +65,10 @@ TEST_F(EditorListTest, RefusesEmptyMissingAndOverlongNames) {
     EXPECT_STRNE(pendingMessage(), "") << "the store says why";
     EXPECT_EQ(openEditor(dir.path() + "/" + std::string(5000, 'x')), nullptr);
     EXPECT_EQ(openEditor(dir.path()), nullptr) << "a directory is not edited";
+    EXPECT_STREQ(pendingMessage(), "Is a directory");
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    EXPECT_EQ(openEditor(dir.file("fifo")), nullptr) << "a fifo is not opened: a read could wait for ever";
+    EXPECT_STREQ(pendingMessage(), "Not a file or device");
     EXPECT_EQ(editorList.count, 0);
 }
 
@@ -89,8 +95,13 @@ TEST_F(EditorListTest, CommandLineFilesOpenOneAtATime) {
     settings.nextFileArgument = 1;
     ASSERT_NE(openNextArgument(), nullptr);
     EXPECT_EQ(names(), (std::vector<std::string>{a})) << "the empty file is skipped";
+    EXPECT_EQ(editorList.refusedFiles, (std::vector<std::string>{e + ": Why edit zero sized files?"}))
+        << "kept for the first screen";
     ASSERT_NE(openNextArgument(), nullptr);
     EXPECT_EQ(names(), (std::vector<std::string>{a, b})) << "the missing file is skipped";
+    EXPECT_EQ(std::string(pendingMessage()), "Can't open " + dir.file("missing") + ": No such file or directory")
+        << "with an editor in control, reported at once";
+    EXPECT_EQ(editorList.refusedFiles.size(), 1u) << "the first screen's refusal still waits";
     EXPECT_EQ(openNextArgument(), nullptr);
     settings.programArgc = 0;
 }

@@ -2,6 +2,7 @@
 // width follows the file's size in its base, and the cursor history.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "editor/offset_column.h"
@@ -27,6 +28,10 @@ TEST(OffsetColumn, WidthFollowsTheFileSizeInTheBase) {
         {8, 100, 5, "00377"},
         {10, 100000000, 9, "000000255"},
         {0, 100, 5, "00255"},            // hidden, but kept as decimal
+        // The margin past the end must not overflow near the 64-bit maximum.
+        {10, INT64_MAX, 19, "0000000000000000255"},
+        {16, INT64_MAX, 16, "00000000000000ff"},
+        {8, INT64_MAX, 22, "0000000000000000000377"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.base) + " " + std::to_string(c.filesize));
