@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/interrupt_hold.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "editor/windows.h"
@@ -14,23 +13,19 @@
 // Asks every editor, last first, whether it may close; ends the program when
 // all agree. Returns -1 ("Cancelled!") when one refuses.
 int quitAll() {
-    {
-        InterruptHold hold;
-        for (int i = editorList.count - 1; i >= 0; i--) {
-            FileEditor* e = editorList.editors[i].get();
-            if (!e->askleave()) {
-                editorList.current = i;
-                editorList.redrawAll = true;
-                e->message("Cancelled!");
-                return -1;
-            }
+    for (int i = editorList.count - 1; i >= 0; i--) {
+        FileEditor* e = editorList.editors[i].get();
+        if (!e->askleave()) {
+            editorList.current = i;
+            editorList.redrawAll = true;
+            e->message("Cancelled!");
+            return -1;
         }
     }
     if (!recordingMaySave()) {
         currentEditor()->message("Cancelled!");
         return -1;
     }
-    interruptHold++;
     while (!editorList.editors.empty())
         editorList.editors.pop_back();
     editorList.count = 0;
@@ -54,7 +49,6 @@ int FileEditor::closethis() {
             }
             return -1;
         }
-        InterruptHold hold;
         editorList.closedEditors.push_back(removeEditor(this));
         return 0;
     }

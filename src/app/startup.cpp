@@ -14,7 +14,6 @@
 #include "config/configuration.h"
 #include "config/key_configuration.h"
 #include "core/bindings.h"
-#include "core/interrupt_hold.h"
 #include "core/keys.h"
 #include "core/pending_message.h"
 #include "core/procedure_lists.h"

@@ -1,17 +1,13 @@
 // checkchanged: whether this editor holds real changes, and whether another
 // process changed the file since it was opened or saved.
-#include "core/interrupt_hold.h"
 #include "editor/file_editor.h"
 
 int FileEditor::checkchanged() {
     flushscreen();
     int other, real = 0;
-    {
-        InterruptHold hold;
-        other = mem.changedbyother();
-        if (other <= 0)
-            real = mem.realchanges();
-    }
+    other = mem.changedbyother();
+    if (other <= 0)
+        real = mem.realchanges();
     if (other <= 0) {
         if (real == -1) {
             message("Modified: Alt-f,s to save, Alt-e,u to undo changes");

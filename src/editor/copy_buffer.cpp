@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <new>
 
-#include "core/interrupt_hold.h"
 #include "core/settings.h"
 #include "editor/file_editor.h"
 #include "store/platform.h"
@@ -44,7 +43,6 @@ int FileEditor::copyselect() {
         bell();
         return -1;
     }
-    InterruptHold hold;
     std::vector<unsigned char> bytes;
     // copylength is 32-bit: a larger selection cannot be held either.
     if (length <= INT32_MAX) {

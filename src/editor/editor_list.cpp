@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/interrupt_hold.h"
 #include "core/paths.h"
 #include "core/pending_message.h"
 #include "core/settings.h"
@@ -82,7 +81,6 @@ std::string takeRefusals(size_t from = 0) {
 }
 
 void append(std::unique_ptr<FileEditor> e) {
-    InterruptHold hold;
     EditorList& l = editorList;
     l.editors.push_back(std::move(e));
     l.current = l.count;
@@ -201,7 +199,6 @@ FileEditor* openAndShow(const std::string& name) {
 }
 
 std::unique_ptr<FileEditor> removeEditor(FileEditor* editor) {
-    InterruptHold hold;
     EditorList& l = editorList;
     auto it = std::find_if(l.editors.begin(), l.editors.end(),
                            [editor](const std::unique_ptr<FileEditor>& p) { return p.get() == editor; });
@@ -220,7 +217,6 @@ std::unique_ptr<FileEditor> removeEditor(FileEditor* editor) {
 }
 
 int showCurrent() {
-    InterruptHold hold;
     EditorList& l = editorList;
     auto& v = l.editors;
     if (l.current > l.endShown) {
@@ -243,7 +239,6 @@ int showCurrent() {
 }
 
 int layoutWindows() {
-    InterruptHold hold;
     EditorList& l = editorList;
     const int avail = screen().height() - l.reservedLines;
     if (avail <= 1 || l.count == 0)
@@ -282,7 +277,6 @@ void refreshAllWindows() {
 }
 
 void destroyClosedEditors() {
-    InterruptHold hold;
     while (!editorList.closedEditors.empty())
         editorList.closedEditors.pop_back();
 }

@@ -1,6 +1,5 @@
 #include "editor/file_editor.h"
 
-#include "core/interrupt_hold.h"
 #include "datatypes/ascii.h"
 #include "datatypes/digit.h"
 #include "editor/copy_buffer.h"
@@ -21,7 +20,6 @@ FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
 }
 
 FileEditor::~FileEditor() {
-    InterruptHold hold;
     if (copybuffer.lastselecteditor == this)
         copybuffer.lastselecteditor = nullptr;
     win.reset();

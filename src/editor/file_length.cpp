@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "editor/editor_list.h"
-#include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
 #include "store/file_store.h"
@@ -52,7 +51,6 @@ int FileEditor::extendby(int64_t n) {
         return -1;
     }
     if (n > 0) {
-        InterruptHold hold;
         flushscreen();
         const int64_t oldsize = mem.filesize;
         if (!lengthen(mem, n)) {

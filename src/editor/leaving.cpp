@@ -1,6 +1,5 @@
 // Closing an editor: the question about unsaved changes and closethis.
 #include "editor/editor_list.h"
-#include "core/interrupt_hold.h"
 #include "core/keys.h"
 #include "editor/file_editor.h"
 #include "editor/windows.h"

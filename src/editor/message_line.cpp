@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "editor/editor_list.h"
-#include "core/interrupt_hold.h"
 #include "core/pending_message.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
@@ -22,7 +21,6 @@ constexpr int maxMessage = 254;
 void FileEditor::drawmessage(const char* text) {
     if (!win)
         return;
-    InterruptHold hold;
     const int row = winrows - 1;
     win->attribute(ColourElement::command);
     win->blanks(row, 0, wincols);
@@ -34,7 +32,6 @@ void FileEditor::drawmessage(const char* text) {
 int FileEditor::showQuestion(const std::string& text) {
     if (!win)
         return 0;
-    InterruptHold hold;
     const std::vector<std::string> rows = messageRows(text, wincols, winrows);
     if (rows.size() == 1) {
         drawmessage(text.c_str());
@@ -55,7 +52,6 @@ int FileEditor::showQuestion(const std::string& text) {
 int FileEditor::showText(const char* text) {
     if (!win)
         return 0;
-    InterruptHold hold;
     drawmessage(text);
     win->show();
     return 0;
@@ -120,7 +116,6 @@ void FileEditor::showOffset() {
     char text[40];
     text[0] = ' ';
     formatoffset(cursoritemoffset(), text + 1, sizeof text - 1);
-    InterruptHold hold;
     win->attribute(ColourElement::command);
     win->text(winrows - 1, wincols - offsets.offsetwidth - 1, text, offsets.offsetwidth + 1);
     win->attribute(ColourElement::text);

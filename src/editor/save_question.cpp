@@ -3,7 +3,6 @@
 // file of its own and goes through save as.
 #include <string>
 
-#include "core/interrupt_hold.h"
 #include "editor/file_editor.h"
 #include "store/platform.h"
 #include "ui/keyboard.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "editor/editor_list.h"
-#include "core/interrupt_hold.h"
 #include "core/paths.h"
 #include "core/pending_message.h"
 #include "editor/file_editor.h"
@@ -135,15 +134,12 @@ int saveUntitledAs(FileEditor& e, const std::string& path) {
         return -1;
     }
     int error;
-    {
-        InterruptHold hold;
-        Handle reader = invalidHandle;
-        error = writeContent(e, target, &reader);
-        if (error == 0) {
-            e.mem.becomefile(path.c_str(), reader);
-            e.filename = path;
-            e.modified = 0;
-        }
+    Handle reader = invalidHandle;
+    error = writeContent(e, target, &reader);
+    if (error == 0) {
+        e.mem.becomefile(path.c_str(), reader);
+        e.filename = path;
+        e.modified = 0;
     }
     if (error != 0)
         return saveAsFailed(e, path, error);
@@ -162,11 +158,7 @@ int saveCopyAs(FileEditor& e, const std::string& path) {
         e.bell();
         return -1;
     }
-    int error;
-    {
-        InterruptHold hold;
-        error = writeContent(e, target, nullptr);
-    }
+    const int error = writeContent(e, target, nullptr);
     if (error != 0)
         return saveAsFailed(e, path, error);
     e.messagef("Saved all to %s", path.c_str());
@@ -240,11 +232,7 @@ int FileEditor::saveinplace() {
         return 1;
     if (mem.untitled())
         return saveas() == 0 ? 0 : 1;
-    int result;
-    {
-        InterruptHold hold;
-        result = mem.savechanges();
-    }
+    const int result = mem.savechanges();
     if (result == 0) {
         messagef("Saved %s", filename.c_str());
         modified = 0;

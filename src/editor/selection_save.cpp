@@ -6,7 +6,6 @@
 #include <string>
 
 #include "editor/editor_list.h"
-#include "core/interrupt_hold.h"
 #include "core/paths.h"
 #include "editor/copy_buffer.h"
 #include "editor/file_editor.h"
@@ -21,11 +20,7 @@ namespace {
 bool writeselection(FileEditor& e, TargetFile& target, const std::string& path, int64_t start,
                     int64_t length) {
     e.messagef("Writing to file %s", path.c_str());
-    int result;
-    {
-        InterruptHold hold;
-        result = e.mem.saverange(target.handle(), start, length);
-    }
+    const int result = e.mem.saverange(target.handle(), start, length);
     if (result != 0) {
         target.abandon();
         e.bell();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/editor_list.h"
-#include "core/interrupt_hold.h"
+#include "core/signal_state.h"
 #include "core/paths.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
@@ -48,7 +48,6 @@ bool readtextfile(FileEditor& e, const std::string& path, int64_t pad, std::vect
 
 int FileEditor::readshowntext(const char* text, int64_t n) {
     flushscreen();
-    InterruptHold hold;
     ScreenPart& part = *activecolumn();
     const int64_t s = activeitemsize();
     const int w = part.width, g = part.apart;

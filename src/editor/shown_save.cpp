@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/editor_list.h"
-#include "core/interrupt_hold.h"
+#include "core/signal_state.h"
 #include "core/paths.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
@@ -74,7 +74,6 @@ int64_t FileEditor::saveshowntext(const char* chosen) {
     TargetFile target = opensaveas(path.c_str());
     if (!target.valid())
         return -2;
-    InterruptHold hold;
     ScreenPart& part = *activecolumn();
     const int s = static_cast<int>(activeitemsize());
     const int k = std::max(1, bytesperline / s);

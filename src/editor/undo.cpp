@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/interrupt_hold.h"
 #include "editor/file_editor.h"
 
 int FileEditor::saveundo(int64_t n, const unsigned char* old, int64_t count) {
@@ -115,7 +114,6 @@ int FileEditor::undo() {
         --undos.current;
         if (taken.length == 0)
             continue;
-        InterruptHold hold;
         flushscreen();
         const int cur = undos.current, top = undos.top;
         int64_t target = -1;
@@ -143,7 +141,6 @@ int FileEditor::redo() {
             ++undos.current;
             continue;
         }
-        InterruptHold hold;
         flushscreen();
         int64_t target = -1;
         const int result = applyundorecord(index, taken, target);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
@@ -12,35 +11,31 @@
 #include "ui/keyboard.h"
 
 int FileEditor::makewindow(int slot) {
-    {
-        InterruptHold hold;
-        const EditorList& l = editorList;
-        const int avail = screen().height() - l.reservedLines;
-        const int shown = std::max(l.endShown - l.firstShown, 1);
-        const int height = avail / shown;
-        const int rows = slot == shown - 1 ? height + avail % shown : height;
-        const int top = l.reservedLines + slot * height;
-        win.reset();
-        win = screen().openWindow(rows, screen().width(), top, 0, WindowKind::editor);
-        if (!win) {
-            messagef("newwin(%d,%d,%d,0) failed", rows, screen().width(), top);
-            return -1;
-        }
-        // The terminal cursor is hidden: curses need not put it back after
-        // each update, which saves a cursor move per key.
-        win->leaveCursor(true);
-        winindex = slot;
-        winrows = rows;
-        wincols = screen().width();
-        winrow0 = top;
+    const EditorList& l = editorList;
+    const int avail = screen().height() - l.reservedLines;
+    const int shown = std::max(l.endShown - l.firstShown, 1);
+    const int height = avail / shown;
+    const int rows = slot == shown - 1 ? height + avail % shown : height;
+    const int top = l.reservedLines + slot * height;
+    win.reset();
+    win = screen().openWindow(rows, screen().width(), top, 0, WindowKind::editor);
+    if (!win) {
+        messagef("newwin(%d,%d,%d,0) failed", rows, screen().width(), top);
+        return -1;
     }
+    // The terminal cursor is hidden: curses need not put it back after
+    // each update, which saves a cursor move per key.
+    win->leaveCursor(true);
+    winindex = slot;
+    winrows = rows;
+    wincols = screen().width();
+    winrow0 = top;
     return layout();
 }
 
 bool FileEditor::flushscreen() {
     if (!bufchanged)
         return true;
-    InterruptHold hold;
     if (screenlen > 0 && mem.putmem(screenstart, screenlen, screenbuf.data()) != screenlen) {
         // Kept in the screen copy: a later flush may succeed (the file grown
         // back), and until then leaving asks and saving refuses.

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "editor/editor_list.h"
-#include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
 #include "editor/windows.h"
@@ -131,7 +130,6 @@ int FileEditor::goto8() { return gotoEditor(8); }
 int FileEditor::goto9() { return gotoEditor(9); }
 
 int FileEditor::zoomwindow() {
-    InterruptHold hold;
     for (int i = l.firstShown; i < l.endShown && i < l.count; i++) {
         FileEditor& e = *l.editors[i];
         e.win.reset();
@@ -148,7 +146,6 @@ int FileEditor::hidewindow() {
     l.redrawAll = true;
     if (l.count == 1)
         return openNextArgument() ? 0 : openFileLoop();
-    InterruptHold hold;
     if (l.endShown - l.firstShown < 2) {
         // One window: the next editor (or, after the last, the one before)
         // takes its place.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/interrupt_hold.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
 
@@ -58,7 +57,6 @@ void FileEditor::writescreen(int64_t o, const unsigned char* bytes, int n) {
 }
 
 int64_t FileEditor::putwithundo(int64_t offset, const unsigned char* bytes, int64_t count) {
-    InterruptHold hold;
     // A change the screen copy still holds would be lost when it is read
     // again below: nothing more is written until it is in mem.
     if (!flushscreen())
@@ -91,7 +89,6 @@ int64_t FileEditor::putwithundo(int64_t offset, const unsigned char* bytes, int6
 int FileEditor::truncatewithundo(int64_t offset) {
     if (offset < 0 || offset > mem.filesize)
         return -1;
-    InterruptHold hold;
     flushscreen();
     const int64_t cut = mem.filesize - offset;
     if (cut > 0 && lengthchangefits(cut))

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <vector>
 
-#include "core/interrupt_hold.h"
 #include "core/pending_message.h"
 #include "core/settings.h"
 
@@ -302,7 +301,6 @@ ChangedBlock* FileStore::writableblock(int64_t block, bool coveredwhole) {
 }
 
 int64_t FileStore::putblockpiece(int64_t offset, int64_t count, const void* source) {
-    InterruptHold hold;
     std::unique_lock guard(storelock);
     if (offset < 0 || count < 0 || offset >= filesize)
         return NOTFOUND;
@@ -318,7 +316,6 @@ int64_t FileStore::putblockpiece(int64_t offset, int64_t count, const void* sour
 }
 
 int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
-    InterruptHold hold;
     std::unique_lock guard(storelock);
     auto* src = static_cast<const unsigned char*>(buffer);
     int64_t total = bytesinside(a, n);
@@ -349,7 +346,6 @@ int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
 }
 
 int64_t FileStore::putblock(int64_t block, const void* buffer) {
-    InterruptHold hold;
     std::unique_lock guard(storelock);
     if (!inside(block))
         return 0;
@@ -363,7 +359,6 @@ int64_t FileStore::putblock(int64_t block, const void* buffer) {
 }
 
 int FileStore::extendto(int64_t newsize) {
-    InterruptHold hold;
     std::unique_lock guard(storelock);
     if (newsize < filesize)
         return -1;
@@ -380,7 +375,6 @@ int FileStore::extendto(int64_t newsize) {
 }
 
 int FileStore::truncateto(int64_t newsize) {
-    InterruptHold hold;
     std::unique_lock guard(storelock);
     if (newsize < 0 || newsize > filesize)
         return -1;

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <vector>
 
-#include "core/interrupt_hold.h"
 #include "core/settings.h"
 #include "store/file_store.h"
 
@@ -51,7 +50,6 @@ int FileStore::savefailed(platform::Handle writer, int error) {
 }
 
 int FileStore::savechanges() {
-    InterruptHold hold;
     std::unique_lock guard(storelock);
     platform::Handle writer = platform::openFile(filename.c_str(), platform::OpenMode::readWrite);
     if (writer == platform::invalidHandle)
@@ -96,7 +94,6 @@ int FileStore::savechanges() {
 }
 
 int FileStore::savetofile(platform::Handle h) {
-    InterruptHold hold;
     std::shared_lock guard(storelock);
     std::vector<unsigned char> buffer(static_cast<size_t>(blocksize));
     int64_t total = 0;
@@ -134,7 +131,6 @@ int FileStore::saverange(platform::Handle h, int64_t start, int64_t count) {
 }
 
 int FileStore::realchanges() {
-    InterruptHold hold;
     std::unique_lock guard(storelock);
     int64_t disksize = untitled() ? 1 : origsize;
     if (filesize != disksize)

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/interrupt_hold.h"
 #include "core/signal_state.h"
 #include "core/keys.h"
 
@@ -189,7 +188,6 @@ int initTerminal() {
 }
 
 int reinitTerminal() {
-    InterruptHold hold;
     if (cursesActive())
         endwin();
     refresh();  // restarts curses and takes up a new size

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/interrupt_hold.h"
+#include "core/signal_state.h"
 #include "search/engines/editor_search.h"
 #include "search/engines/regex_search.h"
 #include "search/engines/search_flags.h"
@@ -166,7 +166,6 @@ int64_t textsearch(SearchContext& ctx, ScreenPart& part) {
     // An interrupt arriving meanwhile is only recorded, and acted on between
     // chunks. The hit-list thread leaves the user's interrupts alone.
     if (!interactive(ctx.mem)) return textsearchrun(ctx, part);
-    InterruptHold hold;
     return textsearchrun(ctx, part);
 }
 

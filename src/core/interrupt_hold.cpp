@@ -1,3 +1,0 @@
-#include "core/interrupt_hold.h"
-
-std::atomic<int> interruptHold = 0;
