@@ -89,8 +89,7 @@ std::string shownas(ScreenPart* d, const std::string& bytes, char pad, std::size
     return text;
 }
 
-// Text to bytes through d's parseitems, with room for the whole text.
-static std::string parsedby(ScreenPart* d, const std::string& text) {
+std::string parsedby(ScreenPart* d, const std::string& text) {
     if (d->filebytes <= 0) return std::string();
     std::size_t fb = static_cast<std::size_t>(d->filebytes);
     std::size_t items = text.size() / static_cast<std::size_t>(std::max(d->width + d->apart, 1)) + 2;

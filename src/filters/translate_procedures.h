@@ -39,6 +39,9 @@ struct Assignment {
 // padded with pad to a whole number of items; cut to at most limit
 // characters.
 std::string shownas(ScreenPart* d, const std::string& bytes, char pad, std::size_t limit);
+// The bytes of text as datatype d parses it (whole items, as many as the
+// text holds); empty when it gives none.
+std::string parsedby(ScreenPart* d, const std::string& text);
 // "~Add": the value text parsed by the value datatype f and the label text
 // by the label datatype t, with the line "%s->%s" (at most 33 characters).
 // False when either text gives no bytes.
