@@ -102,7 +102,7 @@ bool validselection(FileEditor& e, const TranslateForm& f) {
 void showassignment(TranslateForm& f) {
     const Assignment& a = f.assignments[size_t(f.selected)];
     setentry(f.from, entryCapacity, shownas(f.values.get(), a.value, 0, entryCapacity - 1));
-    setentry(f.to, entryCapacity, shownas(f.labels.get(), a.label, ' ', entryCapacity - 1));
+    setentry(f.to, entryCapacity, shownlabel(f.labels.get(), a.label, entryCapacity - 1));
 }
 
 void addassignment(FileEditor& e, TranslateForm& f) {
@@ -130,14 +130,6 @@ void choosetype(FileEditor& e, std::unique_ptr<ScreenPart>& d) {
     d = std::move(chosen);
 }
 
-// Text shown through d without the blanks that pad it to whole items.
-std::string trimmedshown(ScreenPart* d, const std::string& bytes, std::size_t limit) {
-    std::string text = shownas(d, bytes, ' ', limit);
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 // Ok: the translation takes its place. 0, or -1 (reported).
 int applytranslation(FileEditor& e, TranslateForm& f, ScreenPart* active) {
     Translate* t = buildtranslate(&e, f.assignments, f.defaultbytes);
@@ -161,7 +153,7 @@ int translatedialog(FileEditor& e, TranslateForm& f, ScreenPart* active) {
         if (result == 0 || result == cancelButton)
             return -1;
         focus = result - 1;
-        f.defaultbytes = parsedby(f.labels.get(), f.defaulttext);
+        f.defaultbytes = parsedlabel(f.labels.get(), f.defaulttext);
         switch (result) {
         case assignmentsList:
             if (validselection(e, f))
@@ -224,7 +216,7 @@ int FileEditor::changetranslate() {
     form.isnew = false;
     startform(*this, form, d);
     form.assignments = assignmentsof(old, form.values.get(), form.labels.get());
-    setentry(form.defaulttext, defaultCapacity, trimmedshown(form.labels.get(), old->defaulttext, defaultCapacity - 1));
+    setentry(form.defaulttext, defaultCapacity, shownlabel(form.labels.get(), old->defaulttext, defaultCapacity - 1));
     form.defaultbytes = old->defaulttext;
     return translatedialog(*this, form, d);
 }
