@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "datatypes/composed.h"
 #include "datatypes/digit.h"
 #include "datatypes/screen_part.h"
 #include "editor/dialog_screen.h"
@@ -117,6 +118,17 @@ void addassignment(FileEditor& e, TranslateForm& f) {
     f.selected = int(f.assignments.size()) - 1;
 }
 
+// Refuses a datatype that cannot type values or labels: a composed one
+// (whose settings are procedures on the editor's own columns, and which
+// holds no member here) or one without bytes.
+bool typesbytes(FileEditor& e, const ScreenPart& d) {
+    if (!d.isa(HasSub::typeinfo) && d.filebytes > 0)
+        return true;
+    e.bell();
+    e.messagef("%s can't type values or labels", d.type()->name);
+    return false;
+}
+
 // A datatype chosen from the "Data Types" list, set up by its own dialog, in
 // place of d. "Cancelled" when the list was.
 void choosetype(FileEditor& e, std::unique_ptr<ScreenPart>& d) {
@@ -125,9 +137,12 @@ void choosetype(FileEditor& e, std::unique_ptr<ScreenPart>& d) {
         e.message("Cancelled");
         return;
     }
+    if (!typesbytes(e, *chosen))
+        return;
     chosen->configure(1);
     chosen->recompute();
-    d = std::move(chosen);
+    if (typesbytes(e, *chosen))
+        d = std::move(chosen);
 }
 
 // Ok: the translation takes its place. 0, or -1 (reported).

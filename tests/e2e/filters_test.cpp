@@ -61,6 +61,11 @@ const Refusal refusals[] = {
     {"delete without an assignment", letters, {"starttranslate"}, "nop",
      "<wait:Assignments><M-d><Enter><bells:1>", {"@-1 System error: 0 not >=0 and <0", "Assignments"},
      1, "<Esc><M-x>"},
+    // The last of the "Data Types" list is Repeat, whose settings would wrap
+    // the editor's own column in a record.
+    {"a composed label datatype", letters, {"starttranslate"}, "nop",
+     "<wait:Assignments><M-y><Enter><wait:Data Types><M-[>4~<Enter><bells:1>",
+     {"@-1 Repeat can't type values or labels", "Type Ascii-1", "!Nr Repeat"}, 1, "<Esc><M-x>"},
 };
 
 E2eCase caseOf(const Refusal& r) {
