@@ -87,7 +87,6 @@ int startup(int argc, char** argv) {
     addStartProcedures();
     installPlayQueue();
     installSearchKeyboard();
-    addDynamicProcedure("backward", &FileEditor::backward);
     // Before the screen takes over, so that what is said about a zero file
     // passed over can be read (after the configuration: it may set TMPDIR).
     chooseZeroFile();
@@ -123,6 +122,8 @@ int zubMain(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
     installScreen(&terminalScreen);
     installProcedureTable();
+    // Before the configuration file and -e options name procedures.
+    addDynamicProcedure("backward", &FileEditor::backward);
     registerbuiltins();
     try {
         int result = startup(argc, argv);

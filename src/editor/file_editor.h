@@ -96,6 +96,26 @@ class FileEditor : public DatatypeEditor {
     // Wraps the last filter of the active datatype in a Backward filter (a
     // dynamic procedure, registered at start-up).
     int backward();
+    // --- Procedures on the filters of the active datatype (src/editor) ---
+    // Each returns 0 when done, or a negative result after reporting why
+    // (cancelled dialogs give -1; selectlabels cancelled gives 0).
+    // Reverse the byte order in units asked for; remove the last filter.
+    int reorderunit();
+    int rmlastfilter();
+    // Show each item several times over; drop bytes after every group.
+    int duplicate();
+    int addskip();
+    // Make a record of bit fields around the datatype under the cursor,
+    // change the bits of the field under the cursor, or choose either.
+    int bitfield();
+    int changebitfield();
+    int bitfielder();
+    // Value labels: the menu, the dialog for a new or the existing
+    // translation, and writing the value of a label chosen from a list.
+    int translate();
+    int starttranslate();
+    int changetranslate();
+    int selectlabels();
     // Run a procedure chosen from the list of built-in or dynamic ones.
     int selectprocedure();
     int selectdynprocedure();

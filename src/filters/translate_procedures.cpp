@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "datatypes/ascii.h"
 #include "datatypes/composed.h"
 #include "datatypes/datatype_tree.h"
 #include "datatypes/scratch.h"
@@ -89,8 +90,7 @@ std::string shownas(ScreenPart* d, const std::string& bytes, char pad, std::size
     return text;
 }
 
-// Text to bytes through d's parseitems, with room for the whole text.
-static std::string parsedby(ScreenPart* d, const std::string& text) {
+std::string parsedby(ScreenPart* d, const std::string& text) {
     if (d->filebytes <= 0) return std::string();
     std::size_t fb = static_cast<std::size_t>(d->filebytes);
     std::size_t items = text.size() / static_cast<std::size_t>(std::max(d->width + d->apart, 1)) + 2;
@@ -101,11 +101,34 @@ static std::string parsedby(ScreenPart* d, const std::string& text) {
     return out;
 }
 
+// A text datatype (Ascii and its kinds) takes a label longer than its items
+// whole: sized to its n bytes, so that no character falls on the blanks
+// between items of the size the labels had so far. Null for any other
+// datatype, or a label that fits an item, for which t is used as it is.
+static std::unique_ptr<ScreenPart> wholelabel(ScreenPart* t, std::size_t n) {
+    if (!t->isa(Ascii::typeinfo) || !t->filters.empty()) return nullptr;
+    if (n <= static_cast<std::size_t>(std::max(t->screenbytes(), 0))) return nullptr;
+    std::unique_ptr<ScreenPart> whole(t->clone());
+    if (whole->setbytes(static_cast<int>(n)) <= 0) return nullptr;
+    whole->recompute();
+    return whole;
+}
+
+std::string parsedlabel(ScreenPart* t, const std::string& text) {
+    std::unique_ptr<ScreenPart> whole = wholelabel(t, text.size());
+    return parsedby(whole ? whole.get() : t, text);
+}
+
+std::string shownlabel(ScreenPart* t, const std::string& label, std::size_t limit) {
+    std::unique_ptr<ScreenPart> whole = wholelabel(t, label.size());
+    return shownas(whole ? whole.get() : t, label, ' ', limit);
+}
+
 bool makeassignment(ScreenPart* f, ScreenPart* t, const std::string& valuetext,
                     const std::string& labeltext, Assignment& out) {
     if (valuetext.empty() || labeltext.empty()) return false;
     out.value = parsedby(f, valuetext);
-    out.label = parsedby(t, labeltext);
+    out.label = parsedlabel(t, labeltext);
     if (out.value.empty() || out.label.empty()) return false;
     out.line = (valuetext + "->" + labeltext).substr(0, 33);
     return true;
@@ -114,7 +137,7 @@ bool makeassignment(ScreenPart* f, ScreenPart* t, const std::string& valuetext,
 std::vector<Assignment> assignmentsof(Translate* tr, ScreenPart* f, ScreenPart* t) {
     std::vector<Assignment> list;
     for (const auto& [label, value] : tr->pairs) {
-        std::string line = shownas(f, value, 0, 255) + "->" + shownas(t, label, ' ', 255);
+        std::string line = shownas(f, value, 0, 255) + "->" + shownlabel(t, label, 255);
         list.push_back({value, label, line.substr(0, 33)});
     }
     return list;

@@ -39,8 +39,17 @@ struct Assignment {
 // padded with pad to a whole number of items; cut to at most limit
 // characters.
 std::string shownas(ScreenPart* d, const std::string& bytes, char pad, std::size_t limit);
+// The bytes of text as datatype d parses it (whole items, as many as the
+// text holds); empty when it gives none.
+std::string parsedby(ScreenPart* d, const std::string& text);
+// A label's bytes from its text, and its text from its bytes, in the label
+// datatype t. A text datatype takes the label whole, whatever its item size
+// (a label may be longer than the items so far); any other parses and shows
+// whole items of its own.
+std::string parsedlabel(ScreenPart* t, const std::string& text);
+std::string shownlabel(ScreenPart* t, const std::string& label, std::size_t limit);
 // "~Add": the value text parsed by the value datatype f and the label text
-// by the label datatype t, with the line "%s->%s" (at most 33 characters).
+// by the label datatype t (parsedlabel), with the line "%s->%s" (at most 33 characters).
 // False when either text gives no bytes.
 bool makeassignment(ScreenPart* f, ScreenPart* t, const std::string& valuetext,
                     const std::string& labeltext, Assignment& out);

@@ -200,6 +200,11 @@ TEST(TranslateDialog, AssignmentsThroughTheValueAndLabelDatatypes) {
     EXPECT_EQ(a.value, std::string("\x01\x0a", 2));
     EXPECT_EQ(a.label, "DONE");
     EXPECT_EQ(a.line, "01 0a->DONE");
+    // A label longer than the label items is taken whole, not cut at the
+    // blank between two items, and shown back whole.
+    ASSERT_TRUE(makeassignment(&f, &t, "03", "RESTART", a));
+    EXPECT_EQ(a.label, "RESTART");
+    EXPECT_EQ(shownlabel(&t, a.label, 255), "RESTART");
     EXPECT_FALSE(makeassignment(&f, &t, "", "X", a));
     EXPECT_FALSE(makeassignment(&f, &t, "#", "X", a));
     auto tr = fromconf("3F:02000000:4F4E:0102,54:03,", 2, 2);
