@@ -207,7 +207,7 @@ void loadTerminfoBindings(CapabilityLookup caps, ProcedureLookup lookup) {
         {"kf4", "playrecord", false}, {"kf5", "prevfile", false},   {"kf6", "nextfile", false},
         {"kf7", "prevmode", false},   {"kf8", "nextmode", false},   {"kf9", "beginpage", false},
         {"kf10", "endpage", false},   {"kf12", "setselect", false}, {"knp", "pgdn", true},
-        {"kpp", "pgup", true},
+        {"kpp", "pgup", true},        {"khome", "home", true},      {"kend", "end", true},
     };
     for (const auto& c : entries) {
         unsigned char seq[maxBindingKeys + 1];
@@ -216,6 +216,14 @@ void loadTerminfoBindings(CapabilityLookup caps, ProcedureLookup lookup) {
             continue;
         seq[0] = static_cast<unsigned char>(c.menu ? keyMenuContext : editorOnly);
         bindSequence(seq, n + 1, c.name, lookup);
+        // The description gives Home and End as the keypad-transmit mode
+        // sends them (ESC O H); zub leaves the terminal in its normal cursor
+        // mode, where the same keys arrive as ESC [ H.
+        const bool cursorModeKey = !std::strcmp(c.cap, "khome") || !std::strcmp(c.cap, "kend");
+        if (cursorModeKey && n == 3 && seq[1] == 27 && seq[2] == 'O') {
+            seq[2] = '[';
+            bindSequence(seq, n + 1, c.name, lookup);
+        }
     }
 }
 

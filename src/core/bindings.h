@@ -81,8 +81,8 @@ using CapabilityLookup = int (*)(const char* capname, unsigned char* out, int ma
 // The bindings that exist before the configuration file's, but for the
 // terminal's function keys.
 void loadDefaultBindings(ProcedureLookup lookup = findProcedure);
-// The function keys the terminal describes (through caps); absent
-// capabilities are skipped.
+// The function keys, Home and End as the terminal describes them (through
+// caps); absent capabilities are skipped.
 void loadTerminfoBindings(CapabilityLookup caps, ProcedureLookup lookup = findProcedure);
 // Start-up loads the default bindings and then the terminal's function keys
 // once, before the configuration file is read, so that the file's bindings

@@ -177,7 +177,7 @@ int xtermCapability(const char* capname, unsigned char* out, int max) {
         {"kf1", "\033OP"},    {"kf2", "\033OQ"},    {"kf3", "\033OR"},    {"kf4", "\033OS"},
         {"kf5", "\033[15~"},  {"kf6", "\033[17~"},  {"kf7", "\033[18~"},  {"kf8", "\033[19~"},
         {"kf9", "\033[20~"},  {"kf10", "\033[21~"}, {"kf12", "\033[24~"}, {"knp", "\033[6~"},
-        {"kpp", "\033[5~"},
+        {"kpp", "\033[5~"},   {"khome", "\033OH"}, {"kend", "\033OF"},
     };
     auto it = strings.find(capname);
     if (it == strings.end() || int(it->second.size()) > max)
@@ -202,6 +202,12 @@ TEST_F(Bindings, FunctionKeysOfTheTerminalDescription) {
         {{ESC, '[', 'B'}, "linedown"},
         {{ESC, '[', '1', '~'}, "beginline"},
         {{ESC, '[', '4', '~'}, "endline"},
+        // Home and End in keypad-transmit and in normal cursor mode.
+        {{ESC, 'O', 'H'}, "beginline"},
+        {{ESC, '[', 'H'}, "beginline"},
+        {{ESC, 'O', 'F'}, "endline"},
+        {{ESC, '[', 'F'}, "endline"},
+        {{M, ESC, '[', 'H'}, "firstmenuitem"},
     });
     Seq f1 = {ESC, 'O', 'P'};
     EXPECT_EQ(dialogCode(f1), dialogkey::f1);
