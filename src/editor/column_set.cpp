@@ -28,6 +28,9 @@ std::unique_ptr<ScreenPart> columncopy(FileEditor& e, ScreenPart* d) {
         c->top = 0;
         c->pos = c->savedpos = 0;
     }
+    // A composed copy makes the member under its cursor active, as the
+    // source did, so that typing reaches it before the cursor moves.
+    c->cursormoved(c->pos);
     c->makelabel();
     if (!c->isa(Repeat::typeinfo))
         return c;
