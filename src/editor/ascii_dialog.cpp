@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "datatypes/ascii.h"
-#include "datatypes/datatype_tree.h"
 #include "editor/dialog_screen.h"
 #include "editor/file_editor.h"
 #include "editor/settings_dialog.h"
@@ -106,7 +105,7 @@ int FileEditor::asciidialog(Ascii* d, int flag) {
             return 0;
         break;
     }
-    if (adddatatype(this, d, placeChoice) < 0) {
+    if (addNewDatatype(*this, d, placeChoice) < 0) {
         bell();
         message("Adding subpart failed");
         return -1;

@@ -129,6 +129,8 @@ int FileEditor::bitflagsdialog(BitFlags* d, int flag) {
             bell();
             return -1;
         }
+        if (!flag)
+            clearMessage();
         return 0;
     }
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "datatypes/datatype_tree.h"
 #include "datatypes/screen_part.h"
 #include "editor/dialog_screen.h"
 #include "editor/file_editor.h"
@@ -115,7 +114,7 @@ int FileEditor::bytesbasedialog(ScreenPart* d, int flag) {
         }
         break;
     }
-    if (!flag && adddatatype(this, d, placeChoice) < 0) {
+    if (!flag && addNewDatatype(*this, d, placeChoice) < 0) {
         messagef("Adding %s failed", d->type()->name);
         bell();
         return -1;

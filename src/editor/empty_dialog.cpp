@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "datatypes/datatype_tree.h"
 #include "datatypes/empty.h"
 #include "editor/dialog_screen.h"
 #include "editor/file_editor.h"
@@ -93,7 +92,7 @@ int FileEditor::emptydialog(Empty* d, int flag) {
         column->recompute();
         return 0;
     }
-    if (adddatatype(this, d, f.where) < 0) {
+    if (addNewDatatype(*this, d, f.where) < 0) {
         bell();
         message("Failed");
         return -1;

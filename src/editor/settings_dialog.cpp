@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "datatypes/datatype_tree.h"
 #include "datatypes/screen_part.h"
+#include "editor/file_editor.h"
 
 #include "ui/dialog_window.h"
 
@@ -52,4 +54,12 @@ void setUserLabel(ScreenPart* d, const std::string& text) {
         std::snprintf(d->labeltext, sizeof d->labeltext, "%.79s", text.c_str());
     d->root()->makelabel();
     labelchanged = true;
+}
+
+int addNewDatatype(FileEditor& e, ScreenPart* d, int where) {
+    if (adddatatype(&e, d, where) < 0)
+        return -1;
+    // A message still waiting (the one before the dialog) would cover it.
+    e.clearMessage();
+    return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "ui/dialog_loop.h"
 
+class FileEditor;
 class ScreenPart;
 
 // Where a new datatype goes, the values of the radio pair.
@@ -30,3 +31,9 @@ bool readDecimal(const char* text, int& n);
 // empty text gives the generated label back. The column's label is built
 // again and the message line told to show it.
 void setUserLabel(ScreenPart* d, const std::string& text);
+
+// The adding step for a new datatype d (adddatatype): a field next to the
+// datatype at the cursor or a new active column, as where says; the message
+// line then names the file and the active column. -1 when it could not be
+// added (d is the caller's again).
+int addNewDatatype(FileEditor& e, ScreenPart* d, int where);

@@ -3,7 +3,6 @@
 // it goes.
 #include <string>
 
-#include "datatypes/datatype_tree.h"
 #include "datatypes/screen_part.h"
 #include "editor/dialog_screen.h"
 #include "editor/file_editor.h"
@@ -94,7 +93,7 @@ int FileEditor::sizechoice(ScreenPart* d, int flag, int n, const char* const lab
         }
         break;
     }
-    if (!flag && adddatatype(this, d, placeChoice) < 0) {
+    if (!flag && addNewDatatype(*this, d, placeChoice) < 0) {
         bell();
         message("Adding datatype failed");
         return -1;

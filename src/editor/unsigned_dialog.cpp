@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "datatypes/datatype_tree.h"
 #include "datatypes/digit.h"
 #include "editor/dialog_screen.h"
 #include "editor/file_editor.h"
@@ -95,7 +94,7 @@ int FileEditor::addunsigned() {
             continue;
         }
         auto d = std::make_unique<Digit>(this, base, bytes);
-        if (adddatatype(this, d.get(), placeChoice) < 0) {
+        if (addNewDatatype(*this, d.get(), placeChoice) < 0) {
             messagef("Adding %s failed", d->type()->name);
             bell();
             continue;
