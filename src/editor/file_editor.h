@@ -213,8 +213,9 @@ class FileEditor : public DatatypeEditor {
     int dataconfig();
     // New datatypes, each made in its settings dialog and added as a field
     // next to the datatype at the cursor or as a column: an unsigned number,
-    // a text, an Empty, a Signed, a Float, a BitFlags. 0 when added or
-    // cancelled, -1 when it could not be added.
+    // a text, an Empty, a Signed, a Float, a BitFlags. 0 when added (addFloat:
+    // the size chosen) or cancelled, -1 when it could not be added
+    // (addunsigned asks again instead).
     int addunsigned();
     int naarASCII();
     int emptycontain();
