@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "datatypes/datatype_tree.h"
 
@@ -59,6 +60,19 @@ int BitFlagsDraft::add(DatatypeEditor* e, const char* bittext, const char* label
         e->bell();
         return -1;
     }
+    // The conf text separates labels by ',' and ends them with '`': a label
+    // holding either could not be read back from a datatype file.
+    if (std::strpbrk(label, ",`")) {
+        e->message("A label can't hold , or `");
+        e->bell();
+        return -1;
+    }
+    // An empty label is no label: the slot would get a line of its own.
+    if (!label[0]) {
+        e->message("No label given");
+        e->bell();
+        return -1;
+    }
     if (static_cast<int>(labels.size()) < 8 * bytes) labels.resize(static_cast<std::size_t>(8 * bytes));
     std::string text = std::string(label).substr(0, BitFlags::maxlabel);
     if (labels[b].empty()) {
@@ -98,6 +112,12 @@ int BitFlagsDraft::ok(DatatypeEditor* e, int flag, bool asfield) {
     bool any = std::any_of(labels.begin(), labels.end(), [](auto& l) { return !l.empty(); });
     if (!any || bytes < 1) {
         e->message("No bit flags specified");
+        e->bell();
+        return 1;
+    }
+    // The conf text ends the separator with '`'.
+    if (separator.find('`') != std::string::npos) {
+        e->message("The separator can't hold `");
         e->bell();
         return 1;
     }

@@ -28,13 +28,14 @@ class BitFlagsDraft {
     // A list line was chosen: its slot number and label go to the entries.
     // -1 (after the message) when the line has no colon.
     int chooseline(DatatypeEditor* e, int line, std::string& bit, std::string& label);
-    // "~Add": slot bit gets label. 0, or -1 after the message.
+    // "~Add": slot bit gets label. 0, or -1 after the message (also for an
+    // empty label and one holding ',' or '`').
     int add(DatatypeEditor* e, const char* bit, const char* label);
     // "~Del": the selected line's slot loses its label. 0, or -1.
     int del(DatatypeEditor* e);
     // "  ~Ok  ": the datatype takes the working state; with flag 0 it is then
     // added as a field or a column. 0 done, 1 when the dialog stays ("No bit
-    // flags specified"), -1 when adding failed.
+    // flags specified", a separator holding '`'), -1 when adding failed.
     int ok(DatatypeEditor* e, int flag, bool asfield);
 
   private:

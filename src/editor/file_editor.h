@@ -214,6 +214,37 @@ class FileEditor : public DatatypeEditor {
     // Asks for a new number of bytes of the active datatype. 0, or -1 when
     // cancelled or the size cannot change.
     int changebytes();
+    // Asks for a new number base of the active column. 0, or -1 when
+    // cancelled or the base cannot change.
+    int changebase();
+    // Reads a key and makes the column it counts active: '0' the first.
+    // 0, or -1 with a bell when there is no such column.
+    int tosubscreen();
+    // Keeps only the active column. 0, or -1 without columns.
+    int zoommode();
+    // Adds a copy of the active datatype as a new active column (a repeat
+    // inside a record of its own). 0, or -1 when the columns would not fit.
+    int copymode();
+    // The settings dialog of the datatype under the cursor (configure(1));
+    // its result.
+    int datatypeconfig();
+    // The label, apart, spaceafter and conf text of the active datatype.
+    // 0, also when cancelled; -1 without one.
+    int dataconfig();
+    // New datatypes, each made in its settings dialog and added as a field
+    // next to the datatype at the cursor or as a column: an unsigned number,
+    // a text, an Empty, a Signed, a Float, a BitFlags. 0 when added (addFloat:
+    // the size chosen) or cancelled, -1 when it could not be added
+    // (addunsigned asks again instead).
+    int addunsigned();
+    int naarASCII();
+    int emptycontain();
+    int addSigned();
+    int addFloat();
+    int addBitFlags();
+    // The BitFlags dialog on the BitFlags under the cursor. Its result, or
+    // -1 when that is no BitFlags.
+    int bitflagconfig();
 
     // --- Movement and jumps (src/editor) ---
 

@@ -63,14 +63,17 @@ int FileEditor::computebytesperline() {
     s = std::max<int64_t>(s, 1);
     const int64_t w = wincols;
     const int64_t d = offsets.offsetbase != 0 ? offsets.offsetwidth + 1 : 0;
+    // The screen copy holds a line per data row: a line it cannot hold does
+    // not fit, as the layout would find and drop columns for.
+    const int64_t rows = std::max(datarows, 1);
     if (s < w - d - a) {
         const int64_t perline = u * ((w - d - a) / s);
-        if (perline > maxScreenBytes)
+        if (perline * rows > maxScreenBytes)
             return 0;
         linewidth = static_cast<int>(w);
         return static_cast<int>(perline);
     }
-    if (s >= INT_MAX - 1 - a - d)
+    if (s >= INT_MAX - 1 - a - d || u * rows > maxScreenBytes)
         return 0;
     linewidth = static_cast<int>(a + s + d);
     return static_cast<int>(u);

@@ -56,4 +56,32 @@ TEST(BitFlagsDraft, SmallerSizeDropsLabelsAndEmptyListStays) {
     EXPECT_EQ(e.lastmessage(), "Can't del position -1");
 }
 
+// Labels and separators that the conf text could not read back, and empty
+// labels, are refused; the working state stays as it was.
+TEST(BitFlagsDraft, RefusesWhatTheConfTextCannotHold) {
+    FakeEditor e;
+    auto* d = new BitFlags(&e);
+    e.addcolumn(d);
+    BitFlagsDraft draft(d);
+    struct { const char* label; const char* message; } const refused[] = {
+        {"R,W", "A label can't hold , or `"},
+        {"R`W", "A label can't hold , or `"},
+        {"", "No label given"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.label);
+        EXPECT_EQ(draft.add(&e, "0", r.label), -1);
+        EXPECT_EQ(e.lastmessage(), r.message);
+        EXPECT_TRUE(draft.lines.empty());
+    }
+    ASSERT_EQ(draft.add(&e, "0", "R"), 0);
+    draft.separator = "|`";
+    EXPECT_EQ(draft.ok(&e, 1, false), 1);
+    EXPECT_EQ(e.lastmessage(), "The separator can't hold `");
+    EXPECT_EQ(d->getconf(), "`-``1");  // untouched
+    draft.separator = "|";
+    EXPECT_EQ(draft.ok(&e, 1, false), 0);
+    EXPECT_EQ(d->getconf(), "R`-`|`1");
+}
+
 }  // namespace
