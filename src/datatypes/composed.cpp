@@ -217,6 +217,8 @@ void Contains::makelabel() {
 }
 
 int Contains::recompute() {
+    // The cursor is news to a changed tree, even where it stands.
+    announcedpos = -1;
     if (members.empty()) {
         width = 0;
         return 0;
@@ -380,6 +382,7 @@ void Repeat::makelabel() {
 }
 
 int Repeat::recompute() {
+    announcedpos = -1;
     if (count < 1 || !sub) {
         width = 1;
         filebytes = 1;

@@ -10,6 +10,7 @@
 
 #include "config/config_directories.h"
 #include "core/keys.h"
+#include "core/pending_message.h"
 #include "core/paths.h"
 #include "datatypes/datatype_file.h"
 #include "editor/dialog_screen.h"
@@ -84,6 +85,7 @@ int writeDatatypes(FileEditor& e, TargetFile& target, const std::string& path, b
 } // namespace
 
 int FileEditor::savedatatype() {
+    clearPendingMessage();
     const int all = askWhichColumns(*this);
     if (all < 0) {
         message("Cancelled");
@@ -112,6 +114,8 @@ int FileEditor::savedatatype() {
 }
 
 int FileEditor::readcontain() {
+    // The redraw after reading shows this read's report, or the new label.
+    clearPendingMessage();
     for (;;) {
         const std::string path = chooseDatatypeFile(*this, "Read Datatype");
         if (path.empty()) {
