@@ -150,12 +150,16 @@ struct Reader {
         ++cur;
         return true;
     }
-    // Sets the error text; "%s" in fmt is the text from `from` on.
+    // Sets the error text; "%s" in fmt is the text from `from` to the end of
+    // its line: the message line shows one line, and other control
+    // characters as blanks.
     void fail(const char* fmt, const char* from) {
         int n = static_cast<int>(std::min<std::ptrdiff_t>(end - from, 79));
         char rest[80];
-        std::memcpy(rest, from, static_cast<std::size_t>(std::max(n, 0)));
-        rest[std::max(n, 0)] = 0;
+        int k = 0;
+        for (; k < n && from[k] != '\r' && from[k] != '\n'; ++k)
+            rest[k] = static_cast<unsigned char>(from[k]) < ' ' || from[k] == 127 ? ' ' : from[k];
+        rest[k] = 0;
         char text[256];
         std::snprintf(text, sizeof text, fmt, rest);
         std::snprintf(error, 80, "%.79s", text);

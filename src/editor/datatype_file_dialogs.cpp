@@ -100,10 +100,8 @@ int FileEditor::savedatatype() {
         // The rules of save as: asks before overwriting, refuses a file an
         // editor shows, and writes a new file that takes the name at the end.
         TargetFile target = opensaveas(path.c_str());
-        if (!target.valid()) {
-            bell();
+        if (!target.valid())
             continue;
-        }
         if (writeDatatypes(*this, target, path, all) != 0) {
             bell();
             return -1;

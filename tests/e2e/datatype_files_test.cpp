@@ -168,8 +168,13 @@ TEST(DatatypeFiles, RecordBuiltFromTheKeyboardIsSavedAndReadIntoAnotherFile) {
     ASSERT_TRUE(s.keys(rights(34)));
     ASSERT_TRUE(onMessageLine(s, "<0>1:<11><11>Digit-Dec 4"));
     ASSERT_TRUE(s.keys("<M-w><wait:Save (o)ne datatype or (a)ll datatypes?>o"
-                       "<wait:Save datatype>again.zubda<Enter><wait:@-1 Saved datatype info>"));
+                       "<wait:Save datatype>again.zubda<Enter><wait:@-1 Saved datatype info>"
+                       // Over a file there already, once allowed.
+                       "<M-w><wait:Save (o)ne datatype or (a)ll datatypes?>o"
+                       "<wait:Save datatype>fields.zubda<Enter><wait:Name:  fields.zubda><Enter>"
+                       "<wait:fields.zubda exists, overwrite? (y/n)>y<wait:@-1 Saved datatype info>"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
     EXPECT_EQ(readText(dir.file("types/again.zubda")), readText(dir.file("types/saved.zubda")));
+    EXPECT_EQ(readText(dir.file("types/fields.zubda")), repeatedRecord);
 }

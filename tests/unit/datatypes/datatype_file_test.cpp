@@ -90,6 +90,10 @@ TEST_F(DatatypeFile, ErrorTexts) {
         {"Composed(5,5,0,2,(", "Missing [ ("},
         {"Composed(2,2,0,3,[Ascii(1,1,256,\".\",[]),Ascii(1,1,256,\".\",[])],\"\",[])",
          "Miss field 2 of 3, get ],\"\",[])"},
+        // The text an error quotes ends with its line.
+        {"Composed(2,2,0,3,[\r\n  Ascii(1,1,256,\".\",[]),\r\n  Ascii(1,1,256,\".\",[])],\"\",[]);\r\n"
+         "\r\nDigit(4,4,10,\"\",[]);\r\n",
+         "Miss field 2 of 3, get ],\"\",[]);"},
         {"Composed(1,1,0,1,[Ascii(1,1,256,\".\",[]),x", "Missing ]"},
         {"Composed(1,1,0,1,[Ascii(1,1,256,\".\",[])];", "Missing , after children ;"},
         {"Composed(1,1,0,1,[Foo(1)]", "Unknown datatype Foo"},
