@@ -176,6 +176,19 @@ TEST_F(DatatypeFile, ReadAsFieldsNextToTheActiveDatatype) {
     EXPECT_TRUE(c->members[2]->isa(Digit::typeinfo));
 }
 
+// A datatype the window cannot take is named; the others are added.
+TEST_F(DatatypeFile, ADatatypeTheEditorRefusesIsReported) {
+    e.fits = false;
+    EXPECT_EQ(read("Ascii(1,1,256,\".\",[]);"), -1);
+    EXPECT_EQ(e.lastmessage(), "Adding Ascii failed");
+    EXPECT_TRUE(e.parts.empty());
+    e.addcolumn(new Digit(&e, 16, 2));
+    e.parts[0]->pos = 0;
+    EXPECT_EQ(read("Ascii(1,1,256,\".\",[]);", true), -1);
+    EXPECT_EQ(e.lastmessage(), "Adding Ascii failed");
+    EXPECT_TRUE(e.parts[0]->isa(Digit::typeinfo));
+}
+
 // --- Random trees ---
 
 class TreeMaker {
