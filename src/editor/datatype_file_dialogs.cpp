@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char datatypePattern[] = "*.zubda";
 
+bool changeDirectory(const std::string& path) { return chdir(path.c_str()) == 0; }
+
 std::string workingDirectory() {
     char buffer[PATH_MAX];
     return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
@@ -34,16 +36,17 @@ std::string chooseDatatypeFile(FileEditor& e, const char* title) {
     const std::string before = workingDirectory();
     std::string& directory = configDirectories.datatypeDirectory;
     // A datatype directory that cannot be entered (not installed, removed)
-    // leaves the dialog where the process is.
-    if (!directory.empty() && chdir(directory.c_str()) != 0)
-        directory.clear();
+    // leaves the dialog where the process is; where it ends is the datatype
+    // directory from then on.
+    if (!directory.empty())
+        changeDirectory(directory);
     const char* chosen = selectFileRetrying(title, datatypePattern);
     // The name is relative to where the dialog ended.
     const std::string path = chosen ? absolutePath(chosen) : std::string();
     const std::string ended = workingDirectory();
     if (!ended.empty())
         directory = ended;
-    if (!before.empty() && chdir(before.c_str()) != 0)
+    if (!before.empty() && !changeDirectory(before))
         e.messagef("Can't return to %s", before.c_str());
     refreshAllWindows();
     return path;
