@@ -151,7 +151,15 @@ ScreenPart* Contains::memberat(int& charoff, int& byteoff, int p) {
     return nullptr;
 }
 
+// The message line is told to show the label again only when the cursor
+// brought another one: a report shown there stays until the label changes.
+static void announceifchanged(const ScreenPart* d, const char* before) {
+    if (std::strcmp(before, d->labeltext) != 0) labelchanged = true;
+}
+
 void Contains::cursormoved(int p) {
+    char before[sizeof labeltext];
+    std::memcpy(before, labeltext, sizeof before);
     if (p >= 0 && p < width) {
         int c = 0;
         for (int i = 0; i < count; ++i) {
@@ -168,7 +176,7 @@ void Contains::cursormoved(int p) {
                     m->makelabel();
                 }
                 makelabel();
-                labelchanged = true;
+                announceifchanged(this, before);
                 return;
             }
             c += m->width + gap(m);
@@ -176,7 +184,7 @@ void Contains::cursormoved(int p) {
     }
     active = -1;
     makelabel();
-    labelchanged = true;
+    announceifchanged(this, before);
 }
 
 // "%s(%d)" with the type name and filebytes, then the filter labels; the
@@ -209,6 +217,8 @@ void Contains::makelabel() {
 }
 
 int Contains::recompute() {
+    // The cursor is news to a changed tree, even where it stands.
+    announcedpos = -1;
     if (members.empty()) {
         width = 0;
         return 0;
@@ -343,6 +353,8 @@ ScreenPart* Repeat::memberat(int& charoff, int& byteoff, int p) {
 
 void Repeat::cursormoved(int p) {
     if (p > width || !sub) return;
+    char before[sizeof labeltext];
+    std::memcpy(before, labeltext, sizeof before);
     int s = sub->width + gap(sub);
     int d = s > 0 && p >= 0 ? p / s : -1;
     if (d >= 0 && d < count && sub->isa(HasSub::typeinfo) &&
@@ -353,7 +365,7 @@ void Repeat::cursormoved(int p) {
     }
     active = (d >= 0 && d < count && p % s < sub->width) ? d : -1;
     makelabel();
-    labelchanged = true;
+    announceifchanged(this, before);
 }
 
 void Repeat::makelabel() {
@@ -370,6 +382,7 @@ void Repeat::makelabel() {
 }
 
 int Repeat::recompute() {
+    announcedpos = -1;
     if (count < 1 || !sub) {
         width = 1;
         filebytes = 1;

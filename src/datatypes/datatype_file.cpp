@@ -150,12 +150,16 @@ struct Reader {
         ++cur;
         return true;
     }
-    // Sets the error text; "%s" in fmt is the text from `from` on.
+    // Sets the error text; "%s" in fmt is the text from `from` to the end of
+    // its line: the message line shows one line, and other control
+    // characters as blanks.
     void fail(const char* fmt, const char* from) {
         int n = static_cast<int>(std::min<std::ptrdiff_t>(end - from, 79));
         char rest[80];
-        std::memcpy(rest, from, static_cast<std::size_t>(std::max(n, 0)));
-        rest[std::max(n, 0)] = 0;
+        int k = 0;
+        for (; k < n && from[k] != '\r' && from[k] != '\n'; ++k)
+            rest[k] = static_cast<unsigned char>(from[k]) < ' ' || from[k] == 127 ? ' ' : from[k];
+        rest[k] = 0;
         char text[256];
         std::snprintf(text, sizeof text, fmt, rest);
         std::snprintf(error, 80, "%.79s", text);
@@ -397,12 +401,21 @@ int readdatatypes(DatatypeEditor* e, const char* text, std::size_t length, bool 
         if (!r.take(';')) e->message("Missing ;");
         r.skipblanks();
     }
+    // A datatype the editor cannot take (its line would not fit the window)
+    // is named, so that a read that added less than the file holds says so.
+    const char* refused = nullptr;
     if (asfield) {
         for (std::size_t i = read.size(); i-- > 0;)
             if (addtocontain(e, read[i].get()) >= 0) read[i].release();
+            else if (!refused) refused = read[i]->type()->name;
     } else {
         for (Owned& d : read)
             if (adddatatype(e, d.get(), 0) >= 0) d.release();
+            else if (!refused) refused = d->type()->name;
+    }
+    if (refused) {
+        e->messagef("Adding %s failed", refused);
+        return -1;
     }
     return 0;
 }
@@ -459,18 +472,21 @@ struct FdCloser {
 
 }  // namespace
 
-int readdatatypefile(DatatypeEditor* e, const char* path, bool asfield) {
-    FdCloser file{::open(path, O_RDONLY | O_CLOEXEC)};
+int opendatatypefile(DatatypeEditor* e, const char* path) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     struct stat st;
-    if (file.fd >= 0 && ::fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(file.fd);
-        file.fd = -1;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
         errno = EISDIR;
     }
-    if (file.fd < 0) {
-        e->messagef("Can't open %s: %.200s", path, std::strerror(errno));
-        return -1;
-    }
+    if (fd < 0) e->messagef("Can't open %s: %.200s", path, std::strerror(errno));
+    return fd;
+}
+
+int readopendatatypefile(DatatypeEditor* e, int fd, const char* path,
+                         const std::function<bool()>& asfield) {
+    FdCloser file{fd};
     off_t size = ::lseek(file.fd, 0, SEEK_END);
     if (size < 0) {
         e->message("lseek failed");
@@ -489,5 +505,11 @@ int readdatatypefile(DatatypeEditor* e, const char* path, bool asfield) {
             return -1;
         }
     }
-    return readdatatypes(e, bytes.data(), static_cast<std::size_t>(size), asfield);
+    return readdatatypes(e, bytes.data(), static_cast<std::size_t>(size), asfield());
+}
+
+int readdatatypefile(DatatypeEditor* e, const char* path, bool asfield) {
+    int fd = opendatatypefile(e, path);
+    if (fd < 0) return -1;
+    return readopendatatypefile(e, fd, path, [asfield] { return asfield; });
 }

@@ -5,6 +5,7 @@
 // followed by ";". Lines end in CR LF.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class DatatypeEditor;
@@ -32,9 +33,16 @@ ScreenPart* readdatatype(DatatypeEditor* e, const char*& cur, const char* end, c
 // to the active datatype (asfield) or as new columns. Returns 0, or -1 after
 // showing the error (nothing is added then).
 int readdatatypes(DatatypeEditor* e, const char* text, std::size_t length, bool asfield);
-// The file step of reading a datatype file: opens path read-only, takes its
-// bytes (mapped, or read when mapping fails) and runs readdatatypes on them.
-// Failures show "Can't open %s: %s", "lseek failed", "%s is zero" or
+// Opens the datatype file at path read-only. Returns the descriptor, or -1
+// after showing "Can't open %s: %s" (a directory is refused so too).
+int opendatatypefile(DatatypeEditor* e, const char* path);
+// Reads the datatype file open on fd, which it closes; path names it in the
+// messages. Its bytes are mapped (or read when mapping fails), then asfield
+// is asked for the add-as-fields choice and readdatatypes runs on them.
+// Failures before the question show "lseek failed", "%s is zero" or
 // "read(%s..) gives %d instead of %d" and return -1; otherwise the result of
-// readdatatypes. The caller asks for the path and the add-as-fields choice.
+// readdatatypes.
+int readopendatatypefile(DatatypeEditor* e, int fd, const char* path,
+                         const std::function<bool()>& asfield);
+// Both steps with the choice already made.
 int readdatatypefile(DatatypeEditor* e, const char* path, bool asfield);

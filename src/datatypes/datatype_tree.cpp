@@ -477,6 +477,15 @@ static int wrapcolumn(DatatypeEditor* e, ScreenPart* column, ScreenPart* m) {
         return -1;
     }
     e->replacecolumn(c, e->activepart);
+    // A record the window cannot show would make the layout give up columns:
+    // the column goes back as it was instead.
+    if (e->computebytesperline() <= 0) {
+        e->replacecolumn(column, e->activepart);
+        c->detach(index);
+        c->detach(-1);
+        delete c;
+        return -1;
+    }
     e->needlayout = true;
     e->redraw();
     return 0;

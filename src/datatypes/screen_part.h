@@ -58,6 +58,10 @@ class ScreenPart {
     int32_t apart;       // blanks between two items of the column
     int32_t filebytes;   // file-side bytes per item (before the filters)
     int32_t pos;         // cursor character in the item; width while passive
+    // Column: the pos drawcursor last told cursormoved, -1 when it must be
+    // told again (a composed column's tree changed). Drawing the cursor where
+    // it stood keeps the active member a procedure chose (uplevel).
+    int32_t announcedpos = -1;
     int32_t savedpos;    // column: pos kept while passive. Member: byte offset in parent
     int32_t base;        // number base 2..36; 256 Ascii; composed: last setactive index
     char labeltext[80];  // label shown on the message line, at most 79 characters

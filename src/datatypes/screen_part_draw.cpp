@@ -125,7 +125,10 @@ void ScreenPart::drawcursor(int64_t o) {
             editor->putcells(row, x, text + pos, 1,
                              selected ? DrawElement::selcursor : DrawElement::cursor);
         }
-        cursormoved(pos);
+        if (pos != announcedpos) {
+            announcedpos = pos;
+            cursormoved(pos);
+        }
     } else {
         drawitem(start, selected ? DrawElement::selection : DrawElement::cursorpas);
     }

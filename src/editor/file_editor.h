@@ -606,6 +606,31 @@ class FileEditor : public DatatypeEditor {
 
     MarkList marks;
 
+    // --- The datatype tree of the active column (src/editor) ---
+    // Each reports its refusals on the message line and returns 0, or -1
+    // when refused (newcontain: the column's recompute result).
+    // The member under the cursor becomes the active datatype.
+    int downlevel();
+    // The parent of the active datatype becomes the active datatype.
+    int uplevel();
+    // Wraps the active datatype into a new composed datatype.
+    int newcontain();
+    // Repeats the active datatype a number of times asked for ("Nr ~Repeat").
+    int repeatcontain();
+    // Moves the active datatype into the composed datatype on its left.
+    int stretchcontain();
+    // Takes one composed level away around or at the active datatype.
+    int levelout();
+    // Removes the active datatype; the last one gives way to a text column.
+    int removemode();
+    // Writes the active column or all columns to a datatype file chosen in
+    // the file dialog. 0, or -1 when cancelled or not written (reported).
+    int savedatatype();
+    // Reads the datatypes of a datatype file chosen in the file dialog, as
+    // new columns or as fields next to the active datatype. 0, or -1 when
+    // cancelled or the file cannot be read (reported; nothing is added).
+    int readcontain();
+
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }
     bool inselection(int64_t fileoffset) const override;

@@ -76,6 +76,8 @@ void FileEditor::showlabel() {
     const ScreenPart* active = activecolumn();
     drawmessage(active ? active->labeltext : "");
     messageShown = false;
+    // The message it covers is gone: the next redraw must not bring it back.
+    clearPendingMessage();
 }
 
 void FileEditor::clearMessage() {
@@ -99,14 +101,17 @@ void FileEditor::showPending() {
         showfileinfo();
         return;
     }
-    if (*pendingMessage() && !labelchanged) {
+    // A report wins over the label a composed column announces after the
+    // change it reports: the label comes back with the next move that
+    // changes it.
+    if (*pendingMessage()) {
         char copy[pendingMessageCapacity + 1];
         std::snprintf(copy, sizeof copy, "%s", pendingMessage());
         drawmessage(copy);
     } else {
         showfileinfo();
-        labelchanged = false;
     }
+    labelchanged = false;
     clearPendingMessage();
 }
 

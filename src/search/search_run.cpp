@@ -89,7 +89,7 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
     const int64_t h = searchfrom(chosen.get(), searchstartoffset(replacing), pattern, length);
     if (h == NOTFOUND) {
         if (added) {
-            removemode(this);
+            ::removemode(this);
             activatecolumn(std::min(before, int(parts.size()) - 1));
             if (needlayout)
                 layout();

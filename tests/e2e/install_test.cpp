@@ -1,5 +1,6 @@
 // An installed tree moved elsewhere still finds its own data: the global
-// configuration file and the zero file in share/zub beside its bin/.
+// configuration file, the zero file and the datatype directory in share/zub
+// beside its bin/.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,4 +68,13 @@ TEST(Install, MovedTreeFindsItsOwnData) {
     EXPECT_NE(lstat(dir.file(".neededbyzub").c_str(), &st), 0) << "and none is made in the temporary directory";
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
+    // The datatype file dialog starts in the installed datatype directory.
+    dir.write("moved/share/zub/misc/installed.zubda", "zub-datatype:\r\n");
+    PtySession types({zub, "-e", "readcontain"}, bare(dir));
+    EXPECT_TRUE(types.waitForText("Read Datatype"));
+    EXPECT_TRUE(types.waitForText("installed.zubda"));
+    types.press("Esc");
+    EXPECT_TRUE(types.waitForText("Cancelled"));
+    types.press("M-x");
+    EXPECT_EQ(types.waitExit().code, 0);
 }

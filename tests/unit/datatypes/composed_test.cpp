@@ -33,19 +33,23 @@ TEST(Contains, RecordLayoutAndLabels) {
     EXPECT_EQ(c->members[1]->top, 11);
     EXPECT_EQ(c->members[1]->savedpos, 4);
 
+    // The message line is told only when the label is another one, so a
+    // message there survives moves inside the same field.
     const struct {
         int pos;
         int active;
         const char* label;
-    } table[] = {{0, 0, "<0>Digit-Dec 4"}, {9, 0, "<0>Digit-Dec 4"}, {10, -1, "Composed(5)"},
-                 {11, 1, "<4>Ascii 1"},    {12, -1, "Composed(5)"}};
+        bool announced;
+    } table[] = {{0, 0, "<0>Digit-Dec 4", true}, {9, 0, "<0>Digit-Dec 4", false},
+                 {10, -1, "Composed(5)", true},  {11, 1, "<4>Ascii 1", true},
+                 {12, -1, "Composed(5)", true},  {12, -1, "Composed(5)", false}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.pos);
         labelchanged = false;
         c->cursormoved(row.pos);
         EXPECT_EQ(c->active, row.active);
         EXPECT_STREQ(c->labeltext, row.label);
-        EXPECT_TRUE(labelchanged);
+        EXPECT_EQ(labelchanged, row.announced);
         int co = -1, bo = -1;
         ScreenPart* m = c->memberat(co, bo, row.pos);
         EXPECT_EQ(m, row.active >= 0 ? c->members[row.active] : nullptr);

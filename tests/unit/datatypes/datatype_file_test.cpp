@@ -90,6 +90,10 @@ TEST_F(DatatypeFile, ErrorTexts) {
         {"Composed(5,5,0,2,(", "Missing [ ("},
         {"Composed(2,2,0,3,[Ascii(1,1,256,\".\",[]),Ascii(1,1,256,\".\",[])],\"\",[])",
          "Miss field 2 of 3, get ],\"\",[])"},
+        // The text an error quotes ends with its line.
+        {"Composed(2,2,0,3,[\r\n  Ascii(1,1,256,\".\",[]),\r\n  Ascii(1,1,256,\".\",[])],\"\",[]);\r\n"
+         "\r\nDigit(4,4,10,\"\",[]);\r\n",
+         "Miss field 2 of 3, get ],\"\",[]);"},
         {"Composed(1,1,0,1,[Ascii(1,1,256,\".\",[]),x", "Missing ]"},
         {"Composed(1,1,0,1,[Ascii(1,1,256,\".\",[])];", "Missing , after children ;"},
         {"Composed(1,1,0,1,[Foo(1)]", "Unknown datatype Foo"},
@@ -170,6 +174,19 @@ TEST_F(DatatypeFile, ReadAsFieldsNextToTheActiveDatatype) {
     EXPECT_TRUE(c->members[0]->isa(Ascii::typeinfo));
     EXPECT_TRUE(c->members[1]->isa(Empty::typeinfo));
     EXPECT_TRUE(c->members[2]->isa(Digit::typeinfo));
+}
+
+// A datatype the window cannot take is named; the others are added.
+TEST_F(DatatypeFile, ADatatypeTheEditorRefusesIsReported) {
+    e.fits = false;
+    EXPECT_EQ(read("Ascii(1,1,256,\".\",[]);"), -1);
+    EXPECT_EQ(e.lastmessage(), "Adding Ascii failed");
+    EXPECT_TRUE(e.parts.empty());
+    e.addcolumn(new Digit(&e, 16, 2));
+    e.parts[0]->pos = 0;
+    EXPECT_EQ(read("Ascii(1,1,256,\".\",[]);", true), -1);
+    EXPECT_EQ(e.lastmessage(), "Adding Ascii failed");
+    EXPECT_TRUE(e.parts[0]->isa(Digit::typeinfo));
 }
 
 // --- Random trees ---
