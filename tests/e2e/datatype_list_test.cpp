@@ -52,7 +52,7 @@ const Choice choices[] = {
     // A record made around the text column.
     {"Composed", "",
      {"@0=00000 00 00 80 3F C1 C2 40 5A                      . . . ? . . @ Z",
-      "@-1 <0>Ascii 1"}},
+      "@-1 Made composed around Ascii"}},
     {"Digit", "<wait:Nr bytes:><M-s><Space><M-o><Enter>",
      {"@0=00000 00 00 80 3F C1 C2 40 5A ...?..@Z 1065353216 1514193601",
       "@-1 00008 Digit-Dec 4"}},
