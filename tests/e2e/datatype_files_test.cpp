@@ -43,9 +43,10 @@ Bytes recordsFile(const std::vector<Record>& records) {
 
 // The procedures on keys of their own, and the datatype directory.
 const char* const configuration =
-    "keys 27 110 = newcontain\n"
+    "keys 27 117 = addunsigned\n"
+    "keys 27 105 = addSigned\n"
+    "keys 27 102 = addFloat\n"
     "keys 27 101 = repeatcontain\n"
-    "keys 27 121 = listtypes\n"
     "keys 27 119 = savedatatype\n"
     "keys 27 113 = readcontain\n"
     "datatypedir types\n";
@@ -56,7 +57,8 @@ PtyOptions session(TempDir& dir) {
     return o;
 }
 
-// The three number fields, as three datatypes of one file.
+// A description file there before: the three number fields, as three
+// datatypes of one file.
 const char* const numberFields =
     "zub-datatype:\r\n"
     "\r\nDigit(4,4,10,\"\",[],\"\",1,1);\r\n"
@@ -93,15 +95,13 @@ std::string readText(const std::string& path) {
 }
 
 std::string rights(int n) { return repeated("<Right>", n); }
-std::string downs(int n) { return repeated("<Down>", n); }
 
 } // namespace
 
-// The record is made with the keyboard where the procedures exist: the
-// "Data Types" list makes the text column a record (newcontain), the number
-// fields come from a description file read as fields next to the text
-// (addtocontain, the "Add field" step of the column dialogs), and the list's
-// Repeat repeats the whole record.
+// The record is made with the keyboard: each number field is added through
+// its dialog as a field of the text column (a new field goes before the
+// field under the cursor, after it from the field's right half on), then the
+// record as a whole is repeated.
 TEST(DatatypeFiles, RecordBuiltFromTheKeyboardIsSavedAndReadIntoAnotherFile) {
     TempDir dir;
     dir.write("zubrc", configuration);
@@ -113,17 +113,19 @@ TEST(DatatypeFiles, RecordBuiltFromTheKeyboardIsSavedAndReadIntoAnotherFile) {
     dir.write("types/fields.zubda", numberFields);
     {
         PtySession s({ZUB_BINARY, "a"}, session(dir));
-        // Composed is the tenth name of the list.
-        ASSERT_TRUE(s.keys("<wait:Press F1><M-y><wait:Data Types>" + downs(9) + "<Enter>"));
-        ASSERT_TRUE(onMessageLine(s, "Made composed around Ascii"));
-        ASSERT_TRUE(s.keys("<M-q><wait:fields.zubda>fields.zubda<Enter><Enter>"
-                           "<wait:(a)ad field/(s)eparate?>a"));
+        // A 4-byte decimal before the text, a 2-byte signed number after
+        // the decimal, a float after the signed number.
+        ASSERT_TRUE(s.keys("<wait:Press F1><M-u><wait:(*) Separate>4<M-a><Space><M-o><Enter>"
+                           "<wait:!Nr bytes>"));
         ASSERT_TRUE(onMessageLine(s, "<0>Digit-Dec 4"));
-        // The record as a whole, then Repeat, three names after the one the
-        // list offers again.
+        ASSERT_TRUE(s.keys(rights(6) + "<M-i><wait:Signed><M-n>2<M-o><Enter><wait:!Nr bytes>"));
+        ASSERT_TRUE(s.keys(rights(8)));
+        ASSERT_TRUE(onMessageLine(s, "<4>Signed-Dec 2"));
+        ASSERT_TRUE(s.keys("<M-f><wait:long double><M-o><Enter><wait:!long double>"));
+        // The record as a whole, then repeated twice.
         s.press("M-;");
         ASSERT_TRUE(onMessageLine(s, "Composed(11)"));
-        ASSERT_TRUE(s.keys("<M-y><wait:Data Types>" + downs(3) + "<Enter><wait:Nr Repeat>2<Enter>"));
+        ASSERT_TRUE(s.keys("<M-e><wait:Nr Repeat>2<Enter>"));
         ASSERT_TRUE(onMessageLine(s, "<0>2*Composed(11)"));
         EXPECT_TRUE(s.waitForRegion(0, "00000 01 00 00 00 FE FF 00 00 C0 3F 61 70 11 01 00 2C 01 00 00 80 BE 62 "
                                        "0000000001 -00002 00000000001.5 a 0000070000 000300 -000000000.25 b\n"
