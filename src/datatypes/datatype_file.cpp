@@ -22,14 +22,25 @@
 
 // --- Writing ---
 
-static void writeinto(std::string& out, ScreenPart* d, int indent) {
-    out += d->type()->name;
+// Appends text between double quotes. The notation has no escape, so a text
+// holding a double quote would end early when read back: the name of the
+// first datatype or filter that owns such a text is kept in unreadable.
+static void quoted(std::string& out, const std::string& text, const char* owner,
+                   std::string* unreadable) {
+    if (unreadable && unreadable->empty() && text.find('"') != std::string::npos)
+        *unreadable = owner ? owner : "";
+    out += '"' + text + '"';
+}
+
+static void writeinto(std::string& out, ScreenPart* d, int indent, std::string* unreadable) {
+    const char* name = d->type()->name;
+    out += name;
     out += '(' + std::to_string(d->screenbytes()) + ',' + std::to_string(d->filebytes) + ',' +
            std::to_string(d->base);
     if (d->isa(Repeat::typeinfo)) {
         Repeat* r = static_cast<Repeat*>(d);
         out += ',' + std::to_string(r->count) + ",[";
-        if (r->sub) writeinto(out, r->sub, indent);
+        if (r->sub) writeinto(out, r->sub, indent, unreadable);
         out += ']';
     } else if (d->isa(HasSub::typeinfo)) {
         HasSub* h = static_cast<HasSub*>(d);
@@ -38,32 +49,37 @@ static void writeinto(std::string& out, ScreenPart* d, int indent) {
             if (i > 0) out += ',';
             out += "\r\n";
             out.append(static_cast<std::size_t>(indent), ' ');
-            if (ScreenPart* m = h->member(i)) writeinto(out, m, indent + 2);
+            if (ScreenPart* m = h->member(i)) writeinto(out, m, indent + 2, unreadable);
         }
         out += ']';
     }
-    out += ",\"" + d->getconf() + "\",[";
+    out += ',';
+    quoted(out, d->getconf(), name, unreadable);
+    out += ",[";
     for (std::size_t i = 0; i < d->filters.size(); ++i) {
         Filter* f = d->filters[i].get();
         if (i > 0) out += ',';
         out += std::string(f->name ? f->name : "") + '(' + std::to_string(f->filebytes) + ',' +
-               std::to_string(f->screenbytes) + ",\"" + f->conf() + "\")";
+               std::to_string(f->screenbytes) + ',';
+        quoted(out, f->conf(), f->name, unreadable);
+        out += ')';
     }
-    out += "],\"" + d->label + "\"," + std::to_string(d->apart) + ',' +
-           std::to_string(d->spaceafter) + ')';
+    out += "],";
+    quoted(out, d->label, name, unreadable);
+    out += ',' + std::to_string(d->apart) + ',' + std::to_string(d->spaceafter) + ')';
 }
 
-std::string writedatatype(ScreenPart* d, int indent) {
+std::string writedatatype(ScreenPart* d, int indent, std::string* unreadable) {
     std::string out;
-    writeinto(out, d, indent);
+    writeinto(out, d, indent, unreadable);
     return out;
 }
 
-std::string writedatatypestext(DatatypeEditor* e, bool all) {
+std::string writedatatypestext(DatatypeEditor* e, bool all, std::string* unreadable) {
     std::string out = std::string(datatypemarker) + "\r\n";
     for (std::size_t i = 0; i < e->parts.size(); ++i) {
         if (!all && static_cast<int>(i) != e->activepart) continue;
-        out += "\r\n" + writedatatype(e->parts[i].get(), 2) + ";\r\n";
+        out += "\r\n" + writedatatype(e->parts[i].get(), 2, unreadable) + ";\r\n";
     }
     return out;
 }

@@ -17,11 +17,15 @@ inline constexpr const char datatypemarker[] = "zub-datatype:";
 inline constexpr int maxdatatypedepth = 64;
 
 // The description of d; members are indented by indent blanks (2 for the
-// members of a column), deeper levels by 2 more each.
-std::string writedatatype(ScreenPart* d, int indent);
+// members of a column), deeper levels by 2 more each. Conf texts and labels
+// stand between double quotes without escapes, so one holding a double
+// quote cannot be read back: when unreadable is given, the name of the first
+// datatype or filter with such a text is put there (it is left alone when
+// every text reads back).
+std::string writedatatype(ScreenPart* d, int indent, std::string* unreadable = nullptr);
 // The whole file text: the marker, then the active column only (all false)
 // or every column.
-std::string writedatatypestext(DatatypeEditor* e, bool all);
+std::string writedatatypestext(DatatypeEditor* e, bool all, std::string* unreadable = nullptr);
 // Writes that text to fd. Returns 0, or -1 when writing fails.
 int writedatatypes(int fd, DatatypeEditor* e, bool all);
 

@@ -94,6 +94,15 @@ int FileEditor::savedatatype() {
         message("Cancelled");
         return -1;
     }
+    // A file that would not read back is not written at all.
+    std::string unreadable;
+    writedatatypestext(this, all, &unreadable);
+    if (!unreadable.empty()) {
+        bell();
+        messagef("Not saved: %s holds a \" that a datatype file can't keep",
+                 unreadable.c_str());
+        return -1;
+    }
     for (;;) {
         const std::string path = chooseDatatypeFile(*this, all ? "Save all datatypes" : "Save datatype");
         if (path.empty()) {

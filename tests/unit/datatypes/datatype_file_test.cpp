@@ -154,12 +154,28 @@ TEST_F(DatatypeFile, LenientForms) {
     ASSERT_EQ(read("Composed(1,1,0,1,[Ascii(1,1,256,\".\",[]),],\"\",[]);"), 0);
 }
 
-TEST_F(DatatypeFile, AConfTextWithAQuoteDoesNotComeBack) {
+// The notation has no escape: a text holding a double quote does not come
+// back, and the writer names the datatype or filter that holds it.
+TEST_F(DatatypeFile, AConfTextWithAQuoteDoesNotComeBackAndIsNamed) {
+    std::string unreadable;
+    writedatatypestext(&e, true, &unreadable);
+    EXPECT_EQ(unreadable, "");
+
     Ascii* a = new Ascii(&e);
     ASSERT_EQ(a->setconf("\""), 0);
     e.addcolumn(a);
-    std::string text = writedatatypestext(&e, true);
+    std::string text = writedatatypestext(&e, true, &unreadable);
     EXPECT_NE(reread(text).find("failed"), std::string::npos);
+    EXPECT_EQ(unreadable, "Ascii");
+
+    FakeEditor labelled;
+    labelled.setfile(std::string(64, 0), 32);
+    Digit* d = new Digit(&labelled, 16, 1);
+    d->label = "say \"hi\"";
+    labelled.addcolumn(d);
+    std::string label;
+    writedatatypestext(&labelled, true, &label);
+    EXPECT_EQ(label, "Digit");
 }
 
 TEST_F(DatatypeFile, ReadAsFieldsNextToTheActiveDatatype) {
