@@ -1,5 +1,5 @@
-// The procedures that add the further datatypes (a new Signed, Float or
-// BitFlags, set up in its own settings dialog) and bitflagconfig.
+// The procedures that add a Signed, Float or BitFlags datatype, each set up
+// in its own settings dialog, and bitflagconfig.
 #include "datatypes/add_datatype_procedures.h"
 #include "editor/file_editor.h"
 
