@@ -12,22 +12,20 @@ constexpr int buttonColumn = 3;
 
 int runActionMenu(FileEditor& editor, const char* title, int lines, int cols,
                   std::span<const MenuButton> buttons, int focus) {
-    for (;;) {
+    bool noWindow = false;
+    const int result = showDialog(editor, [&] {
         Window* w = openDialogWindow(lines, cols, (screen().height() - lines) / 2,
                                      (screen().width() - cols) / 2);
-        if (!w)
-            return menuNoWindow;
+        if (!w) {
+            noWindow = true;
+            return 0;
+        }
         w->attribute(ColourElement::openlist);
         w->text(1, 2, title);
         Dialog d;
         for (const MenuButton& b : buttons)
             d.add<action>(b.label, b.row, buttonColumn, nullptr);
-        const int result = d.run(focus);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(editor);
-            continue;
-        }
-        repaintAfterDialog();
-        return result - 1;
-    }
+        return d.run(focus);
+    });
+    return noWindow ? menuNoWindow : result - 1;
 }

@@ -65,12 +65,7 @@ int FileEditor::asciidialog(Ascii* d, int flag) {
     std::snprintf(f.bytes, sizeof f.bytes, "%d", int(d->width));
     ScreenPart* column = d->root();
     for (;;) {
-        const int result = runAsciiDialog(flag, f);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result = showDialog(*this, [&] { return runAsciiDialog(flag, f); });
         if (result == 0 || result == f.cancelResult)
             return 0;
         int n = 0;

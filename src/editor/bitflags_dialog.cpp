@@ -88,12 +88,8 @@ int FileEditor::bitflagsdialog(BitFlags* d, int flag) {
     int focus = -1;
     for (;;) {
         BitFlagsResults r;
-        const int result = runBitFlagsDialog(flag, f, draft, focus, r);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result =
+            showDialog(*this, [&] { return runBitFlagsDialog(flag, f, draft, focus, r); });
         if (result == 0 || result == r.cancel)
             return 0;
         // Every widget has stored: the working state takes the entries.

@@ -70,12 +70,8 @@ int FileEditor::bytesbasedialog(ScreenPart* d, int flag) {
     // cursor's path; a new datatype is its own column.
     ScreenPart* column = d->root();
     for (;;) {
-        const int result = runBytesBaseDialog(d->type()->name, flag, f);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result =
+            showDialog(*this, [&] { return runBytesBaseDialog(d->type()->name, flag, f); });
         if (result == 0 || result == f.cancelResult)
             return 0;
         int bytes = 0, base = 0;

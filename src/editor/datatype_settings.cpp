@@ -71,12 +71,7 @@ int FileEditor::dataconfig() {
     std::snprintf(f.spaceafter, sizeof f.spaceafter, "%d", int(d->spaceafter));
     int apart = 0, spaceafter = 0;
     for (;;) {
-        const int result = runGeneralDialog(f);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result = showDialog(*this, [&] { return runGeneralDialog(f); });
         if (result == 0 || result == f.cancelResult)
             return 0;
         if (readGap(f.apart, apart) && readGap(f.spaceafter, spaceafter))

@@ -24,15 +24,20 @@ const char* selectFileRetrying(const char* title, const char* startPath) {
     }
 }
 
+int showDialog(FileEditor& editor, const std::function<int()>& show) {
+    for (;;) {
+        const int result = show();
+        if (result != dialogResized) {
+            repaintAfterDialog();
+            return result;
+        }
+        rebuildScreenForDialog(editor);
+    }
+}
+
 bool runLineDialog(FileEditor& editor, const char* label, char* text, int maxLength, int fieldWidth,
                    int cols) {
-    for (;;) {
-        const int result = runLineDialogOnce(label, text, maxLength, fieldWidth, cols);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(editor);
-            continue;
-        }
-        repaintAfterDialog();
-        return result == lineDialogOk;
-    }
+    const int result = showDialog(
+        editor, [&] { return runLineDialogOnce(label, text, maxLength, fieldWidth, cols); });
+    return result == lineDialogOk;
 }

@@ -1,6 +1,8 @@
 // What callers of dialogs do to the screen around them.
 #pragma once
 
+#include <functional>
+
 class FileEditor;
 
 // After a dialog ended with a resize: sets the terminal up again at its new
@@ -8,6 +10,11 @@ class FileEditor;
 void rebuildScreenForDialog(FileEditor& editor);
 // After a dialog closed: the shown editor windows are painted again over it.
 void repaintAfterDialog();
+// Runs show (which opens a dialog and returns its result) until the dialog
+// ends otherwise than by a resize, after which the screen is set up again
+// and the dialog shown anew; the editors are repainted over it afterwards.
+// Returns the dialog's result.
+int showDialog(FileEditor& editor, const std::function<int()>& show);
 // The file dialog (ui/file_dialog.h) that answers a resize itself: it sets
 // the screen up again and opens the dialog again at startPath. Returns the
 // name, or null.

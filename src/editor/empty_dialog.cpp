@@ -46,12 +46,7 @@ int FileEditor::emptydialog(Empty* d, int flag) {
     std::snprintf(f.bytes, sizeof f.bytes, "%d", d->screenbytes());
     ScreenPart* column = d->root();
     for (;;) {
-        const int result = runEmptyDialog(flag, f);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result = showDialog(*this, [&] { return runEmptyDialog(flag, f); });
         if (result == 0 || result == f.cancelResult)
             return 0;
         int n = 0;

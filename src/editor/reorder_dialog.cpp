@@ -35,12 +35,7 @@ int FileEditor::reorderunit() {
         return -1;
     char unit[unitCapacity] = "1";
     for (;;) {
-        const int result = runReorderDialog(unit);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result = showDialog(*this, [&] { return runReorderDialog(unit); });
         if (result == 0 || result == cancelButton)
             return -1;
         const int applied = reorderunitapply(this, std::atoi(unit));

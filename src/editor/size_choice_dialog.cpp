@@ -66,12 +66,8 @@ int FileEditor::sizechoice(ScreenPart* d, int flag, int n, const char* const lab
             f.chosen = i;
     ScreenPart* column = d->root();
     for (;;) {
-        const int result = runSizeChoice(d->type()->name, flag, f);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result =
+            showDialog(*this, [&] { return runSizeChoice(d->type()->name, flag, f); });
         if (result == 0 || result == f.cancelResult)
             return 0;
         const int size = sizes[f.chosen];

@@ -37,12 +37,7 @@ int runSkipDialog(SkipForm& form) {
 int FileEditor::addskip() {
     SkipForm form;
     for (;;) {
-        const int result = runSkipDialog(form);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result = showDialog(*this, [&] { return runSkipDialog(form); });
         if (result == 0 || result == cancelButton)
             return -1;
         const int applied = addskipapply(this, form.after, form.skip);

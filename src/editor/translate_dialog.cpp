@@ -159,12 +159,7 @@ int applytranslation(FileEditor& e, TranslateForm& f, ScreenPart* active) {
 int translatedialog(FileEditor& e, TranslateForm& f, ScreenPart* active) {
     int focus = fromEntry - 1;
     for (;;) {
-        const int result = runTranslateDialog(f, focus);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(e);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result = showDialog(e, [&] { return runTranslateDialog(f, focus); });
         if (result == 0 || result == cancelButton)
             return -1;
         focus = result - 1;

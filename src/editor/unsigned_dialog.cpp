@@ -72,12 +72,7 @@ int FileEditor::addunsigned() {
     UnsignedForm f;
     propose(f, active);
     for (;;) {
-        const int result = runUnsignedDialog(f);
-        if (result == dialogResized) {
-            rebuildScreenForDialog(*this);
-            continue;
-        }
-        repaintAfterDialog();
+        const int result = showDialog(*this, [&] { return runUnsignedDialog(f); });
         if (result == 0 || result == f.cancelResult)
             return 0;
         int bytes = 0;
