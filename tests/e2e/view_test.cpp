@@ -75,7 +75,8 @@ TEST(View, AskbaseAsksOnTheMessageLineAndAgainAfterAResize) {
     PtySession s({ZUB_BINARY, "-e", "askbase", "f"}, inDir(dir));
     const char* question = "Display offset in ((d)ec/(h)ex/(o)ct/(n)one)?";
     ASSERT_TRUE(s.waitForTextOnRow(23, question));
-    EXPECT_TRUE(s.cursorVisible());
+    // The cursor is shown once the question is written, in a write of its own.
+    EXPECT_TRUE(s.waitUntil([&] { return s.cursorVisible(); }, "the cursor shown"));
     // A resize while the question waits builds the screen anew and asks again.
     s.resize(20, 60);
     EXPECT_TRUE(s.waitForTextOnRow(19, question));
@@ -83,7 +84,7 @@ TEST(View, AskbaseAsksOnTheMessageLineAndAgainAfterAResize) {
     // takes four hexadecimal digits.
     s.type("h");
     EXPECT_TRUE(s.waitForTextOnRow(1, "000d 4E 4F"));
-    EXPECT_FALSE(s.cursorVisible());
+    EXPECT_TRUE(s.waitUntil([&] { return !s.cursorVisible(); }, "the cursor hidden"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
