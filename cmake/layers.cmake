@@ -13,6 +13,7 @@ set(ZUB_LAYERS
   marks/list      # the mark list and the marks file
   macros/streams  # key streams, the macro file, the recorder
   ui              # the screen interface, dialog widgets and dialogs
+  help            # the help texts of the procedures and the help viewer
   config          # the command line, the configuration file, the colour table
   editor          # FileEditor and its parts, the editor list, the message line, the key loop
   search          # the search and replace dialogs and procedures
@@ -31,8 +32,9 @@ set(ZUB_USES_search/engines store datatypes)
 set(ZUB_USES_marks/list     core)
 set(ZUB_USES_macros/streams core)
 set(ZUB_USES_ui             core)
+set(ZUB_USES_help           ui)
 set(ZUB_USES_config         ui)
-set(ZUB_USES_editor         filters search/engines marks/list config)
+set(ZUB_USES_editor         filters search/engines marks/list config help)
 set(ZUB_USES_search         editor)
 set(ZUB_USES_marks          editor)
 set(ZUB_USES_macros         editor macros/streams)
