@@ -24,6 +24,7 @@
 #include "editor/file_editor.h"
 #include "filters/kinds.h"
 #include "macros/playback_hooks.h"
+#include "plugins/plugin_procedures.h"
 #include "terminal/colours.h"
 #include "terminal/curses_screen.h"
 #include "terminal/terminfo.h"
@@ -124,6 +125,7 @@ int zubMain(int argc, char** argv) {
     installProcedureTable();
     // Before the configuration file and -e options name procedures.
     addDynamicProcedure("backward", &FileEditor::backward);
+    registerPluginProcedures();
     registerbuiltins();
     try {
         int result = startup(argc, argv);
