@@ -97,6 +97,14 @@ int startup(int argc, char** argv) {
     }
     setUpColours();
     waitForUsableScreen();
+    // The mode needs no editor: opening the arguments first would open the
+    // file it appends to, or (after -k) the program itself.
+    if (settings.keyConfigIndex != 0) {
+        const char* file = settings.keyConfigIndex < argc ? argv[settings.keyConfigIndex] : nullptr;
+        // Its result is the exit status (-1 leaves as 255), which
+        // continueStartup would be mistaken for if returned.
+        exit(runKeyConfiguration(file));
+    }
     if (!openNextArgument() && !newUntitled()) {
         exitRestoringTerminal(5);
     }
@@ -106,10 +114,6 @@ int startup(int argc, char** argv) {
     editorList.current = 0;
     editorList.firstShown = 0;
     editorList.endShown = editorList.count;
-    if (settings.keyConfigIndex != 0) {
-        const char* file = settings.keyConfigIndex < argc ? argv[settings.keyConfigIndex] : nullptr;
-        return runKeyConfiguration(file);
-    }
     return continueStartup;
 }
 
