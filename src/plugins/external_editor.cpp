@@ -98,7 +98,10 @@ int FileEditor::editdata() {
     screen().handOver();
     const ChildResult r = runChild(editorCommand(userEditor(), path), o);
     screen().takeBack();
+    // The windows are made and drawn anew now, so that the redraw of the
+    // new layout does not use up the message said below.
     screenChanged();
+    refreshview();
 
     if (!r.succeeded()) {
         moveto(cursor);
