@@ -1,7 +1,8 @@
 // Cutting and inserting, the only procedures that move data inside the
-// file: the bytes after the place move down or up with one write, and the
-// length changes, each step recorded for undo.
-#include <new>
+// file: the bytes after the place move down or up, and the length changes,
+// each step one change for undo (a cut two: the move and the shortening; an
+// insert three: the lengthening, the move and the inserted bytes).
+#include <algorithm>
 #include <vector>
 
 #include "editor/copy_buffer.h"
@@ -9,15 +10,41 @@
 
 namespace {
 
-// Room for count bytes; false after the message when there is none.
-bool allocate(FileEditor& e, std::vector<unsigned char>& buffer, int64_t count) {
-    try {
-        buffer.resize(static_cast<size_t>(count));
+// Moves the count bytes at from to to inside the file, a piece at a time
+// (so no copy of the whole tail is held), as one change undo takes back.
+// Pieces go in the order that never overwrites bytes still to be moved.
+// False after reporting when the bytes cannot be read or stored.
+bool movewithundo(FileEditor& e, int64_t from, int64_t to, int64_t count) {
+    if (count <= 0)
         return true;
-    } catch (const std::bad_alloc&) {
-        e.messagef("Can't allocate enough memory (%lld)", static_cast<long long>(count));
+    if (!e.flushscreen())
         return false;
+    e.saveundoblock(to, count);
+    e.dropredo();
+    // Whatever happens below, the file is no longer as saved.
+    ++e.modified;
+    e.needreload = true;
+    constexpr int64_t piece = 1 << 20;
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::min(piece, count)));
+    const bool down = to < from;
+    for (int64_t done = 0; done < count;) {
+        const int64_t n = std::min(piece, count - done);
+        const int64_t at = down ? done : count - done - n;
+        const int64_t got = e.mem.getmem(from + at, n, bytes.data());
+        if (got != n) {
+            e.messagef("Error: getmem got only : %lld bytes asked%lld", static_cast<long long>(got == NOTFOUND ? 0 : got),
+                       static_cast<long long>(n));
+            return false;
+        }
+        const int64_t put = e.mem.putmem(to + at, n, bytes.data());
+        if (put != n) {
+            e.messagef("putmem returned %lld instead of %lld", static_cast<long long>(put == NOTFOUND ? 0 : put),
+                       static_cast<long long>(n));
+            return false;
+        }
+        done += n;
     }
+    return true;
 }
 
 } // namespace
@@ -33,19 +60,8 @@ int FileEditor::cutselect() {
     if (copyselect() < 0)
         return -1;
     const int64_t tail = mem.filesize - (s + n);
-    std::vector<unsigned char> rest;
-    if (!allocate(*this, rest, tail))
+    if (!movewithundo(*this, s + n, s, tail))
         return -1;
-    if (tail > 0) {
-        const int64_t got = getwithflush(s + n, tail, rest.data());
-        if (got != tail) {
-            messagef("Error: getmem got only : %lld bytes asked%lld", static_cast<long long>(got == NOTFOUND ? 0 : got),
-                     static_cast<long long>(tail));
-            return -1;
-        }
-        if (putwithundo(s, rest.data(), tail) != tail)
-            return -1;
-    }
     setselect();
     truncatewithundo(s + tail);
     if (mem.filesize > 0)
@@ -67,24 +83,11 @@ int FileEditor::insertpast() {
     }
     const int64_t p = cursoritemoffset();
     const int64_t F = mem.filesize;
-    std::vector<unsigned char> rest;
-    if (!allocate(*this, rest, F - p))
-        return -1;
     if (extendby(m) < 0)
         return -1;
-    const int64_t got = getwithflush(p, F - p, rest.data());
-    if (got != F - p) {
-        messagef("getmem returned %lld instead of %lld", static_cast<long long>(got == NOTFOUND ? 0 : got),
-                 static_cast<long long>(F - p));
+    if (!movewithundo(*this, p, p + m, F - p))
         return -1;
-    }
-    int64_t put = putwithundo(p + m, rest.data(), F - p);
-    if (put != F - p) {
-        messagef("putmem returned %lld instead of %lld", static_cast<long long>(put == NOTFOUND ? 0 : put),
-                 static_cast<long long>(F - p));
-        return -1;
-    }
-    put = putwithundo(p, copybuffer.bytes.data(), m);
+    const int64_t put = putwithundo(p, copybuffer.bytes.data(), m);
     if (put != m) {
         messagef("putmem returned %lld instead of %lld", static_cast<long long>(put == NOTFOUND ? 0 : put),
                  static_cast<long long>(m));
