@@ -8,7 +8,7 @@
 
 int FileEditor::compare() {
     FileEditor* other = copybuffer.lastselecteditor;
-    if (!other || !other->selection.active()) {
+    if (!other) {
         message("Can only use last made selection");
         return -3;
     }
