@@ -102,51 +102,54 @@ class Console {
     std::vector<std::string> lines;
 };
 
-bool copyFile(const std::string& from, int to, const std::string& toName) {
+// Copies the file at from into to; an error text when that failed, empty
+// when it worked or there is nothing to copy.
+std::string copyFile(const std::string& from, int to, const std::string& toName) {
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return true;  // no global file: the new one starts empty
+        return "";  // no global file: the new one starts empty
     char buf[8192];
     ssize_t n;
-    bool ok = true;
+    std::string error;
     while ((n = read(in, buf, sizeof buf)) != 0) {
         if (n < 0) {
-            fprintf(stderr, "reading error while reading from %s\n", from.c_str());
-            ok = false;
+            error = "reading error while reading from " + from;
             break;
         }
         if (write(to, buf, static_cast<size_t>(n)) != n) {
-            fprintf(stderr, "writing error while writing to %s\n", toName.c_str());
-            ok = false;
+            error = "writing error while writing to " + toName;
             break;
         }
     }
     close(in);
-    return ok;
+    return error;
+}
+
+// Makes the directories above path that are missing (private to the user).
+void makeParents(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
 // The file to append to when none was named: zubrc or ZUBRC, else the
 // personal configuration file, which is made (from the global one) when it
-// does not exist. Empty after an error reported on the error stream.
-std::string chosenFile() {
+// does not exist. Empty, with the reason in error, when it cannot be made.
+std::string chosenFile(std::string& error) {
     for (const char* var : {"zubrc", "ZUBRC"})
         if (const char* v = std::getenv(var); v && *v)
             return v;
     const std::string path = personalConfigurationFile();
     if (access(path.c_str(), F_OK) == 0)
         return path;
-    // Its directory (~/.config/zub) may be missing too.
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0)
-        mkdir(path.substr(0, slash).c_str(), 0700);
+    makeParents(path);
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        fprintf(stderr, "Can't open %s\n", path.c_str());
+        error = "Can't open " + path;
         return "";
     }
-    const bool copied = copyFile(globalConfigurationFile(), fd, path);
+    error = copyFile(globalConfigurationFile(), fd, path);
     close(fd);
-    return copied ? path : "";
+    return error.empty() ? path : "";
 }
 
 bool writeText(int fd, const std::string& text) {
@@ -217,9 +220,11 @@ std::string termContextHeader(const char* term) {
 }
 
 int runKeyConfiguration(const char* file) {
-    const std::string path = file ? file : chosenFile();
+    std::string error;
+    const std::string path = file ? file : chosenFile(error);
     if (path.empty()) {
         screen().end();
+        fprintf(stderr, "%s\n", error.c_str());
         return -1;
     }
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);

@@ -90,6 +90,19 @@ TEST(KeyConfiguration, WritesLinesTheNextStartUses) {
     EXPECT_EQ(again.waitExit().code, 0);
 }
 
+// Without a file named, the lines go to the personal configuration file,
+// made (with its directory) when there is none.
+TEST(KeyConfiguration, WithoutAFileAppendsToThePersonalOne) {
+    TempDir dir;
+    PtySession s({ZUB_BINARY, "-k"}, inDir(dir));
+    const std::string rc = dir.file(".config/zub/zubrc");
+    ASSERT_TRUE(answerPrompts(s, {{"F10", "<C-n>"}}));
+    EXPECT_TRUE(s.waitForText("Keys appended to " + rc));
+    EXPECT_EQ(s.waitExit().code, 0);
+    const std::string text = textOf(readFile(rc));
+    EXPECT_NE(text.find("keys 14 = endpage #F10\n"), std::string::npos) << text;
+}
+
 TEST(KeyConfiguration, AFileThatCannotBeOpenedIsReported) {
     TempDir dir;
     const std::string rc = dir.file("missing/zubrc");
