@@ -1,6 +1,7 @@
 #include "plugins/child_process.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -71,6 +72,10 @@ class IgnoredSignals {
         dup2(devnull, 1);
     if (!foreground && devnull >= 0)
         dup2(devnull, 2);
+    // The program gets its three streams and nothing else of zub's: no
+    // handle of the file being edited stays open in a clipboard tool that
+    // lives on to serve the selection.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));

@@ -2,7 +2,9 @@
 // fails or hangs ends.
 #include "plugins/clipboard.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <set>
@@ -90,4 +92,18 @@ TEST(ChildProcess, TimeLimitKillsTheGroup) {
     const ChildResult served = runChild({"sh", "-c", "cat >/dev/null; (sleep 5 </dev/null >/dev/null 2>&1 &); exit 0"}, o);
     EXPECT_TRUE(served.succeeded());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
+// A tool gets its three streams and no other descriptor of zub's.
+TEST(ChildProcess, OnlyTheStandardStreamsAreInherited) {
+    // Open without O_CLOEXEC, as the store's handles are.
+    const int kept = dup2(open("/dev/null", O_RDONLY), 57);
+    ASSERT_EQ(kept, 57);
+    ChildOptions o;
+    o.captureoutput = true;
+    o.timeoutms = 20000;
+    const ChildResult r = runChild({"sh", "-c", "ls /proc/self/fd"}, o);
+    close(kept);
+    ASSERT_TRUE(r.succeeded());
+    EXPECT_EQ(r.output.find("57\n"), std::string::npos) << r.output;
 }
