@@ -19,6 +19,7 @@ set(ZUB_LAYERS
   search          # the search and replace dialogs and procedures
   marks           # the mark procedures
   macros          # the keystroke macro procedures
+  plugins         # the built-in plugin procedures, the clipboard, the external editor
   terminal        # curses: the screen of the real terminal
   app             # start-up, the main loop, signals, quitting, the table of procedures
 )
@@ -38,5 +39,6 @@ set(ZUB_USES_editor         filters search/engines marks/list config help)
 set(ZUB_USES_search         editor)
 set(ZUB_USES_marks          editor)
 set(ZUB_USES_macros         editor macros/streams)
+set(ZUB_USES_plugins        search)
 set(ZUB_USES_terminal       config)
-set(ZUB_USES_app            search marks macros terminal)
+set(ZUB_USES_app            search marks macros plugins terminal)

@@ -24,6 +24,7 @@
 #include "editor/file_editor.h"
 #include "filters/kinds.h"
 #include "macros/playback_hooks.h"
+#include "plugins/plugin_procedures.h"
 #include "terminal/colours.h"
 #include "terminal/curses_screen.h"
 #include "terminal/terminfo.h"
@@ -96,6 +97,14 @@ int startup(int argc, char** argv) {
     }
     setUpColours();
     waitForUsableScreen();
+    // The mode needs no editor: opening the arguments first would open the
+    // file it appends to, or (after -k) the program itself.
+    if (settings.keyConfigIndex != 0) {
+        const char* file = settings.keyConfigIndex < argc ? argv[settings.keyConfigIndex] : nullptr;
+        // Its result is the exit status (-1 leaves as 255), which
+        // continueStartup would be mistaken for if returned.
+        exit(runKeyConfiguration(file));
+    }
     if (!openNextArgument() && !newUntitled()) {
         exitRestoringTerminal(5);
     }
@@ -105,10 +114,6 @@ int startup(int argc, char** argv) {
     editorList.current = 0;
     editorList.firstShown = 0;
     editorList.endShown = editorList.count;
-    if (settings.keyConfigIndex != 0) {
-        const char* file = settings.keyConfigIndex < argc ? argv[settings.keyConfigIndex] : nullptr;
-        return runKeyConfiguration(file);
-    }
     return continueStartup;
 }
 
@@ -124,6 +129,7 @@ int zubMain(int argc, char** argv) {
     installProcedureTable();
     // Before the configuration file and -e options name procedures.
     addDynamicProcedure("backward", &FileEditor::backward);
+    registerPluginProcedures();
     registerbuiltins();
     try {
         int result = startup(argc, argv);

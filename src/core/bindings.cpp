@@ -80,6 +80,12 @@ void loadKeyNameDefaults(ProcedureLookup lookup) {
     bindDefault(menu, {27, '[', '6', '~'}, "pgdn", lookup);
     bindDefault(menu, {27, '[', '1', '~'}, "home", lookup);
     bindDefault(menu, {27, '[', '4', '~'}, "end", lookup);
+    // The cursor keys as a terminal in application cursor mode sends them,
+    // whether or not its description says so.
+    bindDefault(menu, {27, 'O', 'A'}, "up", lookup);
+    bindDefault(menu, {27, 'O', 'B'}, "down", lookup);
+    bindDefault(menu, {27, 'O', 'C'}, "right", lookup);
+    bindDefault(menu, {27, 'O', 'D'}, "left", lookup);
 }
 
 void loadAltKeys(ProcedureLookup lookup) {
@@ -208,6 +214,13 @@ void loadTerminfoBindings(CapabilityLookup caps, ProcedureLookup lookup) {
         {"kf7", "prevmode", false},   {"kf8", "nextmode", false},   {"kf9", "beginpage", false},
         {"kf10", "endpage", false},   {"kf12", "setselect", false}, {"knp", "pgdn", true},
         {"kpp", "pgup", true},        {"khome", "home", true},      {"kend", "end", true},
+        // The cursor keys as described (application mode in most entries).
+        {"kcuu1", "up", true},        {"kcud1", "down", true},      {"kcuf1", "right", true},
+        {"kcub1", "left", true},
+        // Shift-F1 .. Shift-F12 are kf13 .. kf24 (the xterm convention); those
+        // with a default binding do what the console's sequences for them do.
+        {"kf15", "beginfile", false}, {"kf16", "endfile", false},   {"kf17", "addprev", false},
+        {"kf18", "addnext", false},   {"kf19", "middlepage", false},
     };
     for (const auto& c : entries) {
         unsigned char seq[maxBindingKeys + 1];

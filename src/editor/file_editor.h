@@ -507,6 +507,46 @@ class FileEditor : public DatatypeEditor {
 
     Selection selection;
 
+    // --- Built-in plugin procedures (src/plugins) ---
+    // Each reports on the message line. 0 when done; negative when refused
+    // or failed (compare: -1 at a difference, -2 at the end of this file,
+    // -3 without a usable selection).
+    // The selection as shown text to the system clipboard; the clipboard's
+    // text read into the data at the cursor as the active column parses it.
+    int toclipboard();
+    int pastclipboard();
+    // The selection as shown text edited in the user's editor, read back.
+    int editdata();
+    // Cut the selection out of the file (into the copy buffer); insert the
+    // copy buffer at the cursor, moving the rest of the file up.
+    int cutselect();
+    int insertpast();
+    // The last selection made against the bytes at the cursor; the copy
+    // buffer searched for with the search settings.
+    int compare();
+    int searchclip();
+    // Describe the datatype under the cursor and its parents.
+    int datatypeinfo();
+    // Undo or redo until nothing is left.
+    int undoall();
+    int redoall();
+    // What the file program makes of the bytes at the cursor.
+    int filetype();
+    // Controls of xterm-like terminals: fonts, reverse video, scroll bar.
+    int tofont1();
+    int tofont2();
+    int tofont3();
+    int tofont4();
+    int tofont5();
+    int tofont6();
+    int tonormal();
+    int tolarger();
+    int tosmaller();
+    int toreverse();
+    int toscrollbar();
+    // Reports which procedure the keys typed next run, as a keys line.
+    int showprocedure();
+
     // --- Search (src/search) ---
     // The search dialog, then a search from the cursor (or an edge of the
     // file). The length of the converted pattern after a hit; -1 when

@@ -155,6 +155,16 @@ void CursesScreen::waitForResize() { waitForResizeSignal(); }
 
 void CursesScreen::end() { endTerminal(); }
 
+void CursesScreen::handOver() {
+    if (terminalStarted())
+        leaveScreen();
+}
+
+void CursesScreen::takeBack() {
+    if (terminalStarted())
+        returnToScreen();
+}
+
 int CursesScreen::height() const { return LINES; }
 
 int CursesScreen::width() const { return COLS; }

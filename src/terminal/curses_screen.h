@@ -78,6 +78,8 @@ class CursesScreen : public Screen {
     int refresh() override;
     void waitForResize() override;
     void end() override;
+    void handOver() override;
+    void takeBack() override;
     int height() const override;
     int width() const override;
     std::unique_ptr<Window> openWindow(int rows, int cols, int top, int left, WindowKind kind) override;

@@ -99,6 +99,13 @@ class Screen {
     // restored, the cursor shown.
     virtual void end() = 0;
 
+    // Hands the terminal to a program the user works with in the foreground
+    // (an editor): its modes restored, the screen left as for an exit. The
+    // caller sets the screen up again after takeBack (the size may differ).
+    // Screens without a terminal do nothing.
+    virtual void handOver() {}
+    virtual void takeBack() {}
+
     // The terminal's size as last read: lines and columns.
     virtual int height() const = 0;
     virtual int width() const = 0;

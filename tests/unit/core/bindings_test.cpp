@@ -178,6 +178,9 @@ int xtermCapability(const char* capname, unsigned char* out, int max) {
         {"kf5", "\033[15~"},  {"kf6", "\033[17~"},  {"kf7", "\033[18~"},  {"kf8", "\033[19~"},
         {"kf9", "\033[20~"},  {"kf10", "\033[21~"}, {"kf12", "\033[24~"}, {"knp", "\033[6~"},
         {"kpp", "\033[5~"},   {"khome", "\033OH"}, {"kend", "\033OF"},
+        {"kcuu1", "\033OA"},  {"kcud1", "\033OB"}, {"kcuf1", "\033OC"}, {"kcub1", "\033OD"},
+        {"kf13", "\033[1;2P"}, {"kf15", "\033[1;2R"}, {"kf16", "\033[1;2S"}, {"kf17", "\033[15;2~"},
+        {"kf18", "\033[17;2~"}, {"kf19", "\033[18;2~"}, {"kf20", "\033[19;2~"},
     };
     auto it = strings.find(capname);
     if (it == strings.end() || int(it->second.size()) > max)
@@ -208,7 +211,24 @@ TEST_F(Bindings, FunctionKeysOfTheTerminalDescription) {
         {{ESC, 'O', 'F'}, "endline"},
         {{ESC, '[', 'F'}, "endline"},
         {{M, ESC, '[', 'H'}, "firstmenuitem"},
+        // Cursor keys in application mode, in the editor and in menus.
+        {{ESC, 'O', 'A'}, "lineup"},
+        {{ESC, 'O', 'B'}, "linedown"},
+        {{ESC, 'O', 'C'}, "nextchar"},
+        {{ESC, 'O', 'D'}, "backchar"},
+        {{M, ESC, 'O', 'C'}, "nextmenu"},
+        {{M, ESC, 'O', 'A'}, "prevmenuitem"},
+        // Shift-F3 .. Shift-F7; Shift-F1 and Shift-F8 have no default.
+        {{ESC, '[', '1', ';', '2', 'R'}, "beginfile"},
+        {{ESC, '[', '1', ';', '2', 'S'}, "endfile"},
+        {{ESC, '[', '1', '5', ';', '2', '~'}, "addprev"},
+        {{ESC, '[', '1', '7', ';', '2', '~'}, "addnext"},
+        {{ESC, '[', '1', '8', ';', '2', '~'}, "middlepage"},
+        {{ESC, '[', '1', ';', '2', 'P'}, "(unbound)"},
+        {{ESC, '[', '1', '9', ';', '2', '~'}, "(unbound)"},
     });
+    Seq left = {ESC, 'O', 'D'};
+    EXPECT_EQ(dialogCode(left), dialogkey::left);
     Seq f1 = {ESC, 'O', 'P'};
     EXPECT_EQ(dialogCode(f1), dialogkey::f1);
 }

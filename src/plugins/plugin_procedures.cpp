@@ -1,0 +1,67 @@
+#include "plugins/plugin_procedures.h"
+
+#include <cstring>
+
+#include "core/procedures.h"
+#include "editor/file_editor.h"
+#include "help/help.h"
+
+namespace {
+
+struct Plugin {
+    const char* name;
+    ProcedurePtr proc;
+    const char* help;  // null: none
+};
+
+const Plugin plugins[] = {
+    {"compare", &FileEditor::compare,
+     "Compares last made selection with current file at current cursor\n"
+     "position for the length of that selection.\n"
+     "Zub itself has no limit on selection size, but some Xwindows programs force\n"
+     "such limits on others. See the help of makeselection.\n\nplugin searchclip"},
+    {"searchclip", &FileEditor::searchclip,
+     "Searches in current file for the content of zub's copy buffer.\n"
+     "It takes over the search settings (direction, case sensitivity, regex or not,\n"
+     "on boundaries or not, from current position or from edge of file) of Alt-m,s.\n"
+     "Currently it repeatedly searches for the first block of the copy buffer\n"
+     "and then compares it with the whole copy buffer.\n\nplugin searchclip"},
+    {"datatypeinfo", &FileEditor::datatypeinfo, "Gives information on active datatype.\n\nplugin datatypeinfo"},
+    {"cutselect", &FileEditor::cutselect,
+     "Standard cut: selection is put in copy buffer, file after selection\n"
+     "is moved to begin selection and rest file is truncated\n\nplugin cut"},
+    {"insertpast", &FileEditor::insertpast,
+     "Standard past: file is extended and content after current file\n"
+     "position moved so that copy buffer content can be inserted\n\nplugin cut"},
+    {"undoall", &FileEditor::undoall, "undoall\n\nRepeatedly calls undo (Alt-e,u)\n\nplugin ../examples/undoall"},
+    {"redoall", &FileEditor::redoall, "redoall\n\nRepeatedly calls redo (Alt-e,r)\n\nplugin ../examples/undoall"},
+    {"filetype", &FileEditor::filetype,
+     "Uses the unix program file to guess the filetype of the data starting at\n"
+     "the current cursor position. It can be used when the cursor is on the\n"
+     "first byte of a file or when searching for files inside a harddrive device.\n\nplugin ../examples/file"},
+    {"tofont1", &FileEditor::tofont1, nullptr},
+    {"tofont2", &FileEditor::tofont2, nullptr},
+    {"tofont3", &FileEditor::tofont3, nullptr},
+    {"tofont4", &FileEditor::tofont4, nullptr},
+    {"tofont5", &FileEditor::tofont5, nullptr},
+    {"tofont6", &FileEditor::tofont6, nullptr},
+    {"tonormal", &FileEditor::tonormal, nullptr},
+    {"tolarger", &FileEditor::tolarger, nullptr},
+    {"tosmaller", &FileEditor::tosmaller, nullptr},
+    {"toreverse", &FileEditor::toreverse, nullptr},
+    {"toscrollbar", &FileEditor::toscrollbar, nullptr},
+};
+
+} // namespace
+
+void registerPluginProcedures() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const Plugin& p : plugins) {
+        addDynamicProcedure(p.name, p.proc);
+        if (p.help)
+            addHelp(p.help, static_cast<int>(std::strlen(p.help)), p.proc);
+    }
+}
