@@ -7,6 +7,7 @@
 set(ZUB_LAYERS
   core            # the ground: shared types, the procedure table, key trie and bindings, key reader, paths, settings
   store           # the file store: blocks, the change tree, saving, devices
+  disks/list      # the disks and partitions: sysfs, the mount table, libblkid
   datatypes       # ScreenPart, the registries, the datatypes and their filter chains, datatype files
   filters         # the filters, BitContain, the registration of every kind
   search/engines  # the search engines and the search state
@@ -19,6 +20,7 @@ set(ZUB_LAYERS
   search          # the search and replace dialogs and procedures
   marks           # the mark procedures
   macros          # the keystroke macro procedures
+  disks           # the disk list and file information procedures
   terminal        # curses: the screen of the real terminal
   app             # start-up, the main loop, signals, quitting, the table of procedures
 )
@@ -26,6 +28,7 @@ set(ZUB_LAYERS
 # The layers each layer uses directly; a layer may use what they use too.
 set(ZUB_USES_core           "")
 set(ZUB_USES_store          core)
+set(ZUB_USES_disks/list     store)
 set(ZUB_USES_datatypes      core)
 set(ZUB_USES_filters        datatypes)
 set(ZUB_USES_search/engines store datatypes)
@@ -34,9 +37,10 @@ set(ZUB_USES_macros/streams core)
 set(ZUB_USES_ui             core)
 set(ZUB_USES_help           ui)
 set(ZUB_USES_config         ui)
-set(ZUB_USES_editor         filters search/engines marks/list config help)
+set(ZUB_USES_editor         filters search/engines marks/list config help disks/list)
 set(ZUB_USES_search         editor)
 set(ZUB_USES_marks          editor)
 set(ZUB_USES_macros         editor macros/streams)
+set(ZUB_USES_disks          editor)
 set(ZUB_USES_terminal       config)
-set(ZUB_USES_app            search marks macros terminal)
+set(ZUB_USES_app            search marks macros disks terminal)

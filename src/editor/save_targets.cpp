@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/pending_message.h"
 #include "editor/file_editor.h"
+#include "editor/mounted_save.h"
 #include "store/platform.h"
 #include "store/target_file.h"
 #include "editor/dialog_screen.h"
@@ -232,6 +233,8 @@ int FileEditor::saveinplace() {
         return 1;
     if (mem.untitled())
         return saveas() == 0 ? 0 : 1;
+    if (!mountedSaveAllowed(*this))
+        return 1;
     const int result = mem.savechanges();
     if (result == 0) {
         messagef("Saved %s", filename.c_str());

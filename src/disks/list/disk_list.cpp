@@ -1,0 +1,100 @@
+#include "disks/list/disk_list.h"
+
+#include <cstdio>
+
+std::string driveType(const std::string& sysname, bool removable) {
+    auto startsWith = [&](const char* prefix) { return sysname.rfind(prefix, 0) == 0; };
+    if (startsWith("sr"))
+        return "CD/DVD";
+    if (startsWith("ram") || startsWith("zram"))
+        return "RAMDISK";
+    return removable ? "REMOVABLE" : "FIXED";
+}
+
+namespace {
+
+std::vector<std::string> mountsOf(const std::vector<MountEntry>& mounts, const BlockDevice& d) {
+    std::vector<std::string> points;
+    for (const MountEntry& m : mounts)
+        if (m.major == d.major && m.minor == d.minor)
+            points.push_back(m.mountpoint);
+    return points;
+}
+
+DiskEntry makeEntry(const BlockDevice& d, const std::vector<BlockDevice>& devices,
+                    const std::vector<MountEntry>& mounts) {
+    DiskEntry e;
+    e.device = d;
+    e.drivetype = driveType(d.whole() ? d.sysname : d.disk, d.removable);
+    e.mountpoints = mountsOf(mounts, d);
+    if (d.whole())
+        for (const BlockDevice& p : devices)
+            if (p.disk == d.sysname)
+                for (const std::string& point : mountsOf(mounts, p))
+                    e.partitionmounts.push_back(point);
+    e.volume = probeVolume(d.path, d.whole() ? d.size : 0);
+    return e;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& w : words)
+        text += (text.empty() ? "" : " ") + w;
+    return text;
+}
+
+} // namespace
+
+std::vector<DiskEntry> listDisks(const DiskRoots& roots) {
+    const std::vector<BlockDevice> devices = listBlockDevices(roots.sysblock, roots.devdir);
+    const std::vector<MountEntry> mounts = readMountTable(roots.mountinfo);
+    std::vector<DiskEntry> entries;
+    for (const BlockDevice& d : devices)
+        entries.push_back(makeEntry(d, devices, mounts));
+    return entries;
+}
+
+bool describeDevice(unsigned major, unsigned minor, DiskEntry* entry, const DiskRoots& roots) {
+    const std::vector<BlockDevice> devices = listBlockDevices(roots.sysblock, roots.devdir);
+    const BlockDevice* d = findDevice(devices, major, minor);
+    if (!d)
+        return false;
+    *entry = makeEntry(*d, devices, readMountTable(roots.mountinfo));
+    return true;
+}
+
+std::string diskLine(const DiskEntry& e) {
+    const BlockDevice& d = e.device;
+    std::string content = e.volume.fstype;
+    if (content.empty() && !e.volume.tabletype.empty())
+        content = e.volume.tabletype + " table";
+    if (!e.volume.label.empty())
+        content += (content.empty() ? "" : " ") + e.volume.label;
+    std::string state;
+    if (!e.mountpoints.empty())
+        state = "mounted on " + joined(e.mountpoints);
+    else if (!e.partitionmounts.empty())
+        state = "partitions mounted on " + joined(e.partitionmounts);
+    if (!e.volume.problem.empty())
+        state += (state.empty() ? "" : "; ") + e.volume.problem;
+    char line[300];
+    std::snprintf(line, sizeof line, "%s%-*s %13lld %-9s %s%s%s", d.whole() ? "" : "  ",
+                  d.whole() ? 14 : 12, d.path.c_str(), (long long)d.size, e.drivetype.c_str(),
+                  content.c_str(), content.empty() || state.empty() ? "" : " ", state.c_str());
+    return line;
+}
+
+std::vector<std::string> mountedFrom(unsigned major, unsigned minor, const DiskRoots& roots) {
+    const std::vector<BlockDevice> devices = listBlockDevices(roots.sysblock, roots.devdir);
+    const BlockDevice* d = findDevice(devices, major, minor);
+    if (!d)
+        return {};
+    const std::vector<MountEntry> mounts = readMountTable(roots.mountinfo);
+    std::vector<std::string> points = mountsOf(mounts, *d);
+    if (d->whole())
+        for (const BlockDevice& p : devices)
+            if (p.disk == d->sysname)
+                for (const std::string& point : mountsOf(mounts, p))
+                    points.push_back(point);
+    return points;
+}

@@ -1,0 +1,55 @@
+// The list of disks and partitions that selectdisk offers, and what filedata
+// and saving ask about one device: where it is mounted, what it holds, what
+// kind of drive it is. Built from sysfs (block_devices.h), the mount table
+// (mount_table.h) and the devices' own bytes (volume_probe.h); the places of
+// those are given, so tests run it over a tree of their own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "disks/list/block_devices.h"
+#include "disks/list/mount_table.h"
+#include "disks/list/volume_probe.h"
+
+// Where the system's descriptions are: the real ones by default.
+struct DiskRoots {
+    std::string sysblock = "/sys/block";
+    std::string mountinfo = "/proc/self/mountinfo";
+    std::string devdir = "/dev";
+};
+
+struct DiskEntry {
+    BlockDevice device;
+    VolumeId volume;
+    std::string drivetype;                 // driveType()
+    std::vector<std::string> mountpoints;  // of this device itself
+    // Mount points of the partitions of a whole disk: writing the disk goes
+    // under them too.
+    std::vector<std::string> partitionmounts;
+    bool mounted() const { return !mountpoints.empty() || !partitionmounts.empty(); }
+};
+
+// The kind of drive a disk is, by its sysfs name and removable flag:
+// "CD/DVD" for sr*, "RAMDISK" for ram* and zram*, "REMOVABLE" when its
+// medium can be removed, "FIXED" otherwise.
+std::string driveType(const std::string& sysname, bool removable);
+
+// Every disk and partition, in listBlockDevices' order, each probed with
+// libblkid. Cost: one probe (a few reads) per device.
+std::vector<DiskEntry> listDisks(const DiskRoots& roots = {});
+
+// The entry of the device with that number, probed; false when sysfs does
+// not list it.
+bool describeDevice(unsigned major, unsigned minor, DiskEntry* entry, const DiskRoots& roots = {});
+
+// The line the disk list shows for entry: the name (partitions indented),
+// the size in bytes, the drive type, the file-system type and label, and
+// where it is mounted ("mounted on /mnt") or what is wrong with it.
+std::string diskLine(const DiskEntry& entry);
+
+// Where the device with that number is mounted, and for a whole disk also
+// its partitions: what writing the device would go under. Empty when nothing
+// is mounted from it (or sysfs does not list it). Reads sysfs and the mount
+// table only; the device is not probed.
+std::vector<std::string> mountedFrom(unsigned major, unsigned minor, const DiskRoots& roots = {});
