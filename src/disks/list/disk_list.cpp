@@ -81,7 +81,9 @@ std::string diskLine(const DiskEntry& e) {
     std::snprintf(line, sizeof line, "%s%-*s %13lld %-9s %s%s%s", d.whole() ? "" : "  ",
                   d.whole() ? 14 : 12, d.path.c_str(), (long long)d.size, e.drivetype.c_str(),
                   content.c_str(), content.empty() || state.empty() ? "" : " ", state.c_str());
-    return line;
+    std::string text = line;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 std::vector<std::string> mountedFrom(unsigned major, unsigned minor, const DiskRoots& roots) {

@@ -49,7 +49,7 @@ VolumeId probeVolume(const std::string& path, int64_t disksize) {
     errno = 0;
     blkid_probe probe = blkid_new_probe_from_filename(path.c_str());
     if (!probe) {
-        id.problem = systemReason(errno, "can't be read");
+        id.problem = "not readable: " + systemReason(errno, "no data");
         return id;
     }
     blkid_probe_enable_superblocks(probe, 1);
