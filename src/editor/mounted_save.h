@@ -1,12 +1,16 @@
-// Saving to a device that a mounted file system lives on: the file system
+// Writing to a device that a mounted file system lives on: the file system
 // keeps blocks of its own in memory and writes them back when it likes, so
-// bytes written under it can be overwritten again or corrupt it. The save
-// asks first.
+// bytes written under it can be overwritten again or corrupt it. Saves ask
+// first.
 #pragma once
+
+#include "store/platform.h"
 
 class FileEditor;
 
-// True when the save of e may go on: e is no device, nothing is mounted
-// from it, or the user answered y to the question naming the mount points.
-// False after "Not saved".
+// True when e may write the file or device name described by info: it is
+// no device, nothing is mounted from it, or the user answered y to the
+// question naming the mount points. False after "Not saved".
+bool mountedWriteAllowed(FileEditor& e, const char* name, const platform::FileInformation& info);
+// mountedWriteAllowed for the save of e's own file in place.
 bool mountedSaveAllowed(FileEditor& e);

@@ -54,7 +54,8 @@ bool overwriteAllowed(FileEditor& e, const char* path, platform::FileInformation
         e.messagef("User error: %s is open.", other->filename.c_str());
         return false;
     }
-    return true;
+    // A device is written in place: the same question as saving to it.
+    return mountedWriteAllowed(e, path, *checked);
 }
 
 // Opens the existing file at path for writing in place and empties it

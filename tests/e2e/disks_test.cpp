@@ -22,8 +22,8 @@
 
 namespace {
 
-// Alt-d lists the disks, Alt-f shows the information box.
-const char* const diskKeys = "keys 27 100 = selectdisk\nkeys 27 102 = filedata\n";
+// Alt-d lists the disks, Alt-f shows the information box, Alt-a saves as.
+const char* const diskKeys = "keys 27 100 = selectdisk\nkeys 27 102 = filedata\nkeys 27 97 = saveas\n";
 
 // What the system says when it refuses to write a device in use.
 std::string platformBusyText() { return strerror(EBUSY); }
@@ -206,6 +206,23 @@ TEST(Disks, MountedFileSystemMarkedAndSavingToItAsksFirst) {
     f.dir.write("start", "x");
     PtySession s({ZUB_BINARY, "start"}, f.options());
     ASSERT_TRUE(s.waitForText("Press F1"));
+    // Save as onto the device (written in place) asks the same, after the
+    // question about overwriting.
+    s.press("M-a");
+    ASSERT_TRUE(s.waitForText("Name:  *"));
+    s.type(f.device());
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("Name:  " + f.device()));
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText("exists, overwrite? (y/n)"));
+    s.type("y");
+    ASSERT_TRUE(s.waitForText(f.device() + " is mounted on " + mnt));
+    s.type("n");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Not saved"));
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Name:"); }, "the file dialog closed"));
+    EXPECT_EQ(deviceBytes(f.device(), 512, 0, 1), Bytes{0});
+
     ASSERT_TRUE(listShows(s, f.device(), {"ext4 MOUNTED", "mounted on " + mnt}));
     ASSERT_TRUE(choose(s, f.device()));
     // Offset 100 lies in the boot area, which ext4 leaves alone.
@@ -227,13 +244,14 @@ TEST(Disks, MountedFileSystemMarkedAndSavingToItAsksFirst) {
     const std::string refused = platformBusyText();
     ASSERT_TRUE(s.waitUntil([&] { return s.screenContains("Saved " + f.device()) || s.screenContains(refused); },
                             "the save or the kernel's refusal"));
-    if (s.screenContains(refused)) {
-        EXPECT_EQ(deviceBytes(f.device(), 512, 100, 1), Bytes{0});
-        EXPECT_TRUE(leaveWithoutSaving(s, f.device()));
-        return;
-    }
-    EXPECT_EQ(deviceBytes(f.device(), 512, 100, 1), Bytes{'Q'});
+    const bool written = !s.screenContains(refused);
+    EXPECT_EQ(deviceBytes(f.device(), 512, 100, 1), Bytes{uint8_t(written ? 'Q' : 0)});
+
     s.press("M-x");
+    if (!written) {
+        ASSERT_TRUE(s.waitForText("before leaving? (y/n/c)"));
+        s.type("n");
+    }
     EXPECT_EQ(s.waitExit().code, 0);
 }
 
@@ -253,6 +271,11 @@ TEST(Disks, DeviceReadableButNotWritableOpensForViewing) {
     writeFile(start, bytesOf("x"));
     chmod(start.c_str(), 0644);
     ASSERT_EQ(chmod(f.device().c_str(), 0644), 0);
+    // A second device that this user may not even read.
+    const std::string closedImage = f.dir.write("closed.img", pattern(1 << 20));
+    LoopDevice closed(closedImage);
+    ASSERT_FALSE(closed.path().empty()) << closed.reason;
+    ASSERT_EQ(chmod(closed.path().c_str(), 0600), 0);
     PtyOptions o = f.options();
     o.cwd = home;
     o.env["TMPDIR"] = home;
@@ -261,6 +284,11 @@ TEST(Disks, DeviceReadableButNotWritableOpensForViewing) {
         s.waitExit();
         GTEST_SKIP() << "zub cannot run as nobody here: " << s.screenText();
     }
+    ASSERT_TRUE(listShows(s, closed.path(), {"1048576", "FIXED", "not readable: Permission denied"}));
+    ASSERT_TRUE(choose(s, closed.path()));
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Can't open " + closed.path() + ": Permission denied"));
+    EXPECT_EQ(s.bells(), 1);
+
     ASSERT_TRUE(listShows(s, f.device(), {"1048576", "FIXED"}));
     s.type(f.device() + " ");
     s.press("Enter");
