@@ -212,7 +212,8 @@ TEST(Disks, MountedFileSystemMarkedAndSavingToItAsksFirst) {
     ASSERT_TRUE(s.waitForText("Name:  *"));
     s.type(f.device());
     s.press("Enter");
-    ASSERT_TRUE(s.waitForText("Name:  " + f.device()));
+    // The dialog enters /dev and offers the name there.
+    ASSERT_TRUE(s.waitForText("Name:  " + f.device().substr(5)));
     s.press("Enter");
     ASSERT_TRUE(s.waitForText("exists, overwrite? (y/n)"));
     s.type("y");

@@ -71,6 +71,8 @@ BlockDevice describe(const std::string& folder, const std::string& sysname, cons
     std::sscanf(attribute(folder, "dev").c_str(), "%u:%u", &d.major, &d.minor);
     d.size = numberAttribute(folder, "size", 0) * 512;
     d.readonly = numberAttribute(folder, "ro", 0) != 0;
+    d.holders = subfolders(folder + "/holders");
+    std::sort(d.holders.begin(), d.holders.end(), naturalLess);
     return d;
 }
 

@@ -17,6 +17,9 @@ struct BlockDevice {
     int sectorsize = 512;    // logical sector size of the disk, bytes
     bool removable = false;  // the disk says its medium can be removed
     bool readonly = false;   // the kernel refuses writes to it ("ro" is 1)
+    // Devices built on this one (device mapper, RAID: the "holders" folder),
+    // by sysfs name; writing this device goes under them.
+    std::vector<std::string> holders;
     bool whole() const { return disk.empty(); }
 };
 

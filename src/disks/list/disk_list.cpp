@@ -21,17 +21,32 @@ std::vector<std::string> mountsOf(const std::vector<MountEntry>& mounts, const B
     return points;
 }
 
+// The users of d and, when it is a whole disk, of its partitions.
+DeviceUsers users(const BlockDevice& d, const std::vector<BlockDevice>& devices,
+                  const std::vector<MountEntry>& mounts, std::vector<std::string>* ownmounts) {
+    DeviceUsers u;
+    u.mountpoints = mountsOf(mounts, d);
+    u.holders = d.holders;
+    if (ownmounts)
+        *ownmounts = u.mountpoints;
+    if (d.whole())
+        for (const BlockDevice& p : devices)
+            if (p.disk == d.sysname) {
+                for (const std::string& point : mountsOf(mounts, p))
+                    u.mountpoints.push_back(point);
+                u.holders.insert(u.holders.end(), p.holders.begin(), p.holders.end());
+            }
+    return u;
+}
+
 DiskEntry makeEntry(const BlockDevice& d, const std::vector<BlockDevice>& devices,
                     const std::vector<MountEntry>& mounts) {
     DiskEntry e;
     e.device = d;
     e.drivetype = driveType(d.whole() ? d.sysname : d.disk, d.removable);
-    e.mountpoints = mountsOf(mounts, d);
-    if (d.whole())
-        for (const BlockDevice& p : devices)
-            if (p.disk == d.sysname)
-                for (const std::string& point : mountsOf(mounts, p))
-                    e.partitionmounts.push_back(point);
+    DeviceUsers u = users(d, devices, mounts, &e.mountpoints);
+    e.partitionmounts.assign(u.mountpoints.begin() + long(e.mountpoints.size()), u.mountpoints.end());
+    e.holders = u.holders;
     e.volume = probeVolume(d.path, d.whole() ? d.size : 0);
     return e;
 }
@@ -75,6 +90,8 @@ std::string diskLine(const DiskEntry& e) {
         state = "mounted on " + joined(e.mountpoints);
     else if (!e.partitionmounts.empty())
         state = "partitions mounted on " + joined(e.partitionmounts);
+    if (!e.holders.empty())
+        state += (state.empty() ? "" : "; ") + ("in use by " + joined(e.holders));
     if (!e.volume.problem.empty())
         state += (state.empty() ? "" : "; ") + e.volume.problem;
     char line[300];
@@ -86,17 +103,10 @@ std::string diskLine(const DiskEntry& e) {
     return text;
 }
 
-std::vector<std::string> mountedFrom(unsigned major, unsigned minor, const DiskRoots& roots) {
+DeviceUsers usersOf(unsigned major, unsigned minor, const DiskRoots& roots) {
     const std::vector<BlockDevice> devices = listBlockDevices(roots.sysblock, roots.devdir);
     const BlockDevice* d = findDevice(devices, major, minor);
     if (!d)
         return {};
-    const std::vector<MountEntry> mounts = readMountTable(roots.mountinfo);
-    std::vector<std::string> points = mountsOf(mounts, *d);
-    if (d->whole())
-        for (const BlockDevice& p : devices)
-            if (p.disk == d->sysname)
-                for (const std::string& point : mountsOf(mounts, p))
-                    points.push_back(point);
-    return points;
+    return users(*d, devices, readMountTable(roots.mountinfo), nullptr);
 }

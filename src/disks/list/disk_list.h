@@ -27,6 +27,8 @@ struct DiskEntry {
     // Mount points of the partitions of a whole disk: writing the disk goes
     // under them too.
     std::vector<std::string> partitionmounts;
+    // The holders of the device and, for a whole disk, of its partitions.
+    std::vector<std::string> holders;
     bool mounted() const { return !mountpoints.empty() || !partitionmounts.empty(); }
 };
 
@@ -45,11 +47,17 @@ bool describeDevice(unsigned major, unsigned minor, DiskEntry* entry, const Disk
 
 // The line the disk list shows for entry: the name (partitions indented),
 // the size in bytes, the drive type, the file-system type and label, and
-// where it is mounted ("mounted on /mnt") or what is wrong with it.
+// where it is mounted ("mounted on /mnt"), what uses it ("in use by dm-0")
+// and what is wrong with it.
 std::string diskLine(const DiskEntry& entry);
 
-// Where the device with that number is mounted, and for a whole disk also
-// its partitions: what writing the device would go under. Empty when nothing
-// is mounted from it (or sysfs does not list it). Reads sysfs and the mount
-// table only; the device is not probed.
-std::vector<std::string> mountedFrom(unsigned major, unsigned minor, const DiskRoots& roots = {});
+// What writing the device would go under: the file systems mounted from it
+// and the devices built on it, for a whole disk also those of its
+// partitions. Both empty when nothing uses it (or sysfs does not list it).
+// Reads sysfs and the mount table only; the device is not probed.
+struct DeviceUsers {
+    std::vector<std::string> mountpoints;
+    std::vector<std::string> holders;  // sysfs names: "dm-0", "md127"
+    bool none() const { return mountpoints.empty() && holders.empty(); }
+};
+DeviceUsers usersOf(unsigned major, unsigned minor, const DiskRoots& roots = {});

@@ -61,6 +61,7 @@ void typicalMachine(FakeSystem& m) {
     m.disk("sda", "8:0", 8192);
     m.partition("sda", "sda1", "8:1", 2048);
     m.partition("sda", "sda10", "8:10", 1024);
+    fs::create_directories(m.dir.file("sys/block/sda/sda10/holders/dm-0"));
     m.partition("sda", "sda2", "8:2", 2048);
     m.disk("sdb", "8:16", 4096, 4096, true, true);
     m.disk("sr0", "11:0", 2048, 2048, true);
@@ -116,14 +117,20 @@ TEST(DiskList, DriveTypeByNameAndRemovableFlag) {
         EXPECT_EQ(driveType(c.name, c.removable), c.type) << c.name;
 }
 
-TEST(DiskList, MountedFromTheDeviceAndForAWholeDiskFromItsPartitions) {
+TEST(DiskList, UsersAreMountsAndHoldersOfTheDeviceAndForAWholeDiskOfItsPartitions) {
     FakeSystem m;
     typicalMachine(m);
-    EXPECT_EQ(mountedFrom(8, 0, m.roots()), (std::vector<std::string>{"/boot", "/home", "/srv/x"}));
-    EXPECT_EQ(mountedFrom(8, 2, m.roots()), (std::vector<std::string>{"/home", "/srv/x"}));
-    EXPECT_TRUE(mountedFrom(8, 10, m.roots()).empty());
-    EXPECT_TRUE(mountedFrom(8, 16, m.roots()).empty());
-    EXPECT_TRUE(mountedFrom(1, 3, m.roots()).empty()); // not a disk sysfs knows
+    const DeviceUsers disk = usersOf(8, 0, m.roots());
+    EXPECT_EQ(disk.mountpoints, (std::vector<std::string>{"/boot", "/home", "/srv/x"}));
+    EXPECT_EQ(disk.holders, (std::vector<std::string>{"dm-0"}));
+    const DeviceUsers sda2 = usersOf(8, 2, m.roots());
+    EXPECT_EQ(sda2.mountpoints, (std::vector<std::string>{"/home", "/srv/x"}));
+    EXPECT_TRUE(sda2.holders.empty());
+    const DeviceUsers sda10 = usersOf(8, 10, m.roots());
+    EXPECT_TRUE(sda10.mountpoints.empty());
+    EXPECT_EQ(sda10.holders, (std::vector<std::string>{"dm-0"}));
+    EXPECT_TRUE(usersOf(8, 16, m.roots()).none());
+    EXPECT_TRUE(usersOf(1, 3, m.roots()).none()); // not a disk sysfs knows
 }
 
 // Runs argv without a shell, its output thrown away; true when it exited 0.
@@ -179,6 +186,7 @@ TEST(DiskList, EntriesProbedForFileSystemLabelTableAndProblems) {
     EXPECT_EQ(sda.volume.problem, "partition 2 ends past the end of the disk");
     EXPECT_TRUE(sda.mountpoints.empty());
     EXPECT_EQ(sda.partitionmounts, (std::vector<std::string>{"/boot", "/home", "/srv/x"}));
+    EXPECT_EQ(sda.holders, (std::vector<std::string>{"dm-0"}));
     EXPECT_TRUE(sda.mounted());
 
     const DiskEntry& sda1 = e[2];
@@ -197,7 +205,8 @@ TEST(DiskList, EntriesProbedForFileSystemLabelTableAndProblems) {
     const std::string dev = m.roots().devdir;
     // The temporary folder makes the name longer than its column.
     EXPECT_EQ(diskLine(sda), dev + "/sda       4194304 FIXED     dos table "
-                                   "partitions mounted on /boot /home /srv/x; partition 2 ends past the end of the disk");
+                                   "partitions mounted on /boot /home /srv/x; in use by dm-0; "
+                                   "partition 2 ends past the end of the disk");
 }
 
 TEST(DiskList, LinesOfPartitionsIndentedWithContentAndMountPoint) {
