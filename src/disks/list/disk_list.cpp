@@ -95,8 +95,11 @@ std::string diskLine(const DiskEntry& e) {
     if (!e.volume.problem.empty())
         state += (state.empty() ? "" : "; ") + e.volume.problem;
     char line[300];
-    std::snprintf(line, sizeof line, "%s%-*s %13lld %-9s %s%s%s", d.whole() ? "" : "  ",
-                  d.whole() ? 14 : 12, d.path.c_str(), (long long)d.size, e.drivetype.c_str(),
+    // A CD or DVD shows no length: the medium in the drive says little of
+    // what can be read from it.
+    const std::string size = e.drivetype == "CD/DVD" ? "" : std::to_string(d.size);
+    std::snprintf(line, sizeof line, "%s%-*s %13s %-9s %s%s%s", d.whole() ? "" : "  ",
+                  d.whole() ? 14 : 12, d.path.c_str(), size.c_str(), e.drivetype.c_str(),
                   content.c_str(), content.empty() || state.empty() ? "" : " ", state.c_str());
     std::string text = line;
     text.erase(text.find_last_not_of(' ') + 1);

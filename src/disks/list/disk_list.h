@@ -46,7 +46,7 @@ std::vector<DiskEntry> listDisks(const DiskRoots& roots = {});
 bool describeDevice(unsigned major, unsigned minor, DiskEntry* entry, const DiskRoots& roots = {});
 
 // The line the disk list shows for entry: the name (partitions indented),
-// the size in bytes, the drive type, the file-system type and label, and
+// the size in bytes (none for a CD/DVD), the drive type, the file-system type and label, and
 // where it is mounted ("mounted on /mnt"), what uses it ("in use by dm-0")
 // and what is wrong with it.
 std::string diskLine(const DiskEntry& entry);

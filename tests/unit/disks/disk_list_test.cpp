@@ -225,6 +225,9 @@ TEST(DiskList, LinesOfPartitionsIndentedWithContentAndMountPoint) {
     e.volume = {};
     e.mountpoints.clear();
     EXPECT_EQ(diskLine(e), "/dev/sda             1048576 FIXED");
+    e.device.path = "/dev/sr0";
+    e.drivetype = "CD/DVD";
+    EXPECT_EQ(diskLine(e), "/dev/sr0                     CD/DVD");
 }
 
 } // namespace
