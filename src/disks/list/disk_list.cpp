@@ -98,8 +98,9 @@ std::string diskLine(const DiskEntry& e) {
     // A CD or DVD shows no length: the medium in the drive says little of
     // what can be read from it.
     const std::string size = e.drivetype == "CD/DVD" ? "" : std::to_string(d.size);
-    std::snprintf(line, sizeof line, "%s%-*s %13s %-9s %s%s%s", d.whole() ? "" : "  ",
-                  d.whole() ? 14 : 12, d.path.c_str(), size.c_str(), e.drivetype.c_str(),
+    // Partitions are not indented: typing a name jumps to its line, which
+    // compares the line's text from its start.
+    std::snprintf(line, sizeof line, "%-14s %13s %-9s %s%s%s", d.path.c_str(), size.c_str(), e.drivetype.c_str(),
                   content.c_str(), content.empty() || state.empty() ? "" : " ", state.c_str());
     std::string text = line;
     text.erase(text.find_last_not_of(' ') + 1);

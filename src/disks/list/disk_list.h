@@ -45,7 +45,7 @@ std::vector<DiskEntry> listDisks(const DiskRoots& roots = {});
 // not list it.
 bool describeDevice(unsigned major, unsigned minor, DiskEntry* entry, const DiskRoots& roots = {});
 
-// The line the disk list shows for entry: the name (partitions indented),
+// The line the disk list shows for entry: the name,
 // the size in bytes (none for a CD/DVD), the drive type, the file-system type and label, and
 // where it is mounted ("mounted on /mnt"), what uses it ("in use by dm-0")
 // and what is wrong with it.

@@ -209,7 +209,7 @@ TEST(DiskList, EntriesProbedForFileSystemLabelTableAndProblems) {
                                    "partition 2 ends past the end of the disk");
 }
 
-TEST(DiskList, LinesOfPartitionsIndentedWithContentAndMountPoint) {
+TEST(DiskList, LinesWithContentAndMountPoint) {
     DiskEntry e;
     e.device.sysname = "sda1";
     e.device.path = "/dev/sda1";
@@ -219,7 +219,7 @@ TEST(DiskList, LinesOfPartitionsIndentedWithContentAndMountPoint) {
     e.volume.fstype = "vfat";
     e.volume.label = "BOOT";
     e.mountpoints = {"/boot/efi"};
-    EXPECT_EQ(diskLine(e), "  /dev/sda1          1048576 FIXED     vfat BOOT mounted on /boot/efi");
+    EXPECT_EQ(diskLine(e), "/dev/sda1            1048576 FIXED     vfat BOOT mounted on /boot/efi");
     e.device.disk.clear();
     e.device.path = "/dev/sda";
     e.volume = {};
