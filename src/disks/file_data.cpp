@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "disks/list/disk_list.h"
+#include "disks/read_only.h"
 #include "editor/dialog_screen.h"
 #include "editor/file_editor.h"
 #include "store/platform.h"
@@ -41,14 +42,6 @@ std::string joined(const std::vector<std::string>& words, const char* between) {
     return text;
 }
 
-// Why this user cannot write the device, or empty when it may.
-std::string writeRefusal(const FileEditor& e) {
-    int refusal = platform::writeRefusal(e.filename.c_str());
-    if (refusal == 0 && platform::deviceReadOnly(e.mem.handle()))
-        refusal = EROFS;
-    return refusal != 0 ? platform::errorText(refusal) : "";
-}
-
 std::vector<std::string> deviceLines(const FileEditor& e) {
     const platform::FileInformation& info = e.mem.fileinfo;
     std::vector<std::string> lines;
@@ -74,7 +67,7 @@ std::vector<std::string> deviceLines(const FileEditor& e) {
     char device[120];
     std::snprintf(device, sizeof device, "Device %u:%u, sectors of %d bytes", info.devicemajor, info.deviceminor,
                   int(e.mem.sectorsize));
-    const std::string refusal = writeRefusal(e);
+    const std::string refusal = readOnlyReason(e);
     lines.push_back(std::string(device) + (refusal.empty() ? "" : ", read only: " + refusal));
     return lines;
 }

@@ -10,6 +10,7 @@
 
 #include "core/pending_message.h"
 #include "disks/list/disk_list.h"
+#include "disks/read_only.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "editor/screen_changes.h"
@@ -34,11 +35,9 @@ int listWidth(const std::vector<std::string>& lines) {
 // After the device at path opened in e: a device this user may not write
 // opens for viewing only, and the message line says so at once.
 void noteReadOnly(FileEditor& e, const std::string& path) {
-    int refusal = platform::writeRefusal(path.c_str());
-    if (refusal == 0 && platform::deviceReadOnly(e.mem.handle()))
-        refusal = EROFS;
-    if (refusal != 0)
-        e.messagef("%s opened for viewing: %s", path.c_str(), platform::errorText(refusal).c_str());
+    const std::string reason = readOnlyReason(e);
+    if (!reason.empty())
+        e.messagef("%s opened for viewing: %s", path.c_str(), reason.c_str());
 }
 
 } // namespace

@@ -294,6 +294,10 @@ TEST(Disks, DeviceReadableButNotWritableOpensForViewing) {
     s.type(f.device() + " ");
     s.press("Enter");
     ASSERT_TRUE(s.waitForText(f.device() + " opened for viewing: Permission denied"));
+    s.press("M-f");
+    ASSERT_TRUE(s.waitForText("sectors of 512 bytes, read only: Permission denied"));
+    s.press("Enter");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("read only:"); }, "the box closed"));
     ASSERT_TRUE(typeAt(s, 0, "Q"));
     s.press("F2");
     ASSERT_TRUE(s.waitForText("Do you really want to save changes? (y/n)"));
