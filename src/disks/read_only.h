@@ -6,7 +6,7 @@
 
 class FileEditor;
 
-// Why e's file cannot be written, as the system words it ("Permission
-// denied", "Read-only file system" for a device the kernel keeps
-// read-only); empty when it can.
+// Why e's file cannot be written: as the system words it ("Permission
+// denied"), or "the device is read-only" for a device the kernel keeps
+// read-only (attached so, a write-protected medium); empty when it can.
 std::string readOnlyReason(const FileEditor& e);

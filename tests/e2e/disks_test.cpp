@@ -147,6 +147,23 @@ Bytes deviceBytes(const std::string& device, int sectorsize, size_t offset, size
     return ::testing::AssertionSuccess();
 }
 
+// F2 on a change, yes to the question, and the refusal of the write: the
+// system's reason on the message line, whatever its words.
+::testing::AssertionResult saveWithF2Refused(PtySession& s) {
+    s.press("F2");
+    if (auto r = s.waitForText("Do you really want to save changes? (y/n)"); !r)
+        return r;
+    s.type("y");
+    return s.waitUntil(
+        [&] {
+            const std::string line = s.row(s.rows() - 1);
+            return line.find("Permission denied") != std::string::npos ||
+                   line.find("Operation not permitted") != std::string::npos ||
+                   line.find("Read-only file system") != std::string::npos;
+        },
+        "the system's refusal on the message line");
+}
+
 class DiskSectors : public ::testing::TestWithParam<int> {};
 
 // The list line and the information box of an ext4 loop device; typed bytes
@@ -303,10 +320,36 @@ TEST(Disks, DeviceReadableButNotWritableOpensForViewing) {
     ASSERT_TRUE(s.waitForText("Do you really want to save changes? (y/n)"));
     s.type("y");
     ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Permission denied"));
-    EXPECT_TRUE(s.screenContains(" Q"));
+    EXPECT_TRUE(s.screenContains("0000000 51 ")) << "the change is not kept";
     EXPECT_TRUE(leaveWithoutSaving(s, f.device()));
     f.loop->detach();
     EXPECT_TRUE(readFile(f.image) == before);
+}
+
+// A device the kernel keeps read-only (attached with losetup -r): marked in
+// the list, it opens for viewing even for root, and a save gives the
+// system's reason with the change kept.
+TEST(Disks, ReadOnlyDeviceMarkedAndOpenedForViewing) {
+    TempDir dir;
+    dir.write("zubrc", diskKeys);
+    const std::string image = dir.write("disk.img", pattern(1 << 20));
+    LoopDevice loop(image, 512, false, true);
+    if (loop.path().empty())
+        GTEST_SKIP() << loop.reason;
+    dir.write("start", "x");
+    PtyOptions o = inDir(dir, 24, 120);
+    o.env["ZUBRC"] = dir.file("zubrc");
+    PtySession s({ZUB_BINARY, "start"}, o);
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    ASSERT_TRUE(listShows(s, loop.path(), {"1048576", "FIXED", "read-only"}));
+    s.type(loop.path() + " ");
+    s.press("Enter");
+    ASSERT_TRUE(s.waitForText(loop.path() + " opened for viewing: the device is read-only"));
+    ASSERT_TRUE(typeAt(s, 0, "Q"));
+    ASSERT_TRUE(saveWithF2Refused(s));
+    EXPECT_TRUE(s.screenContains("0000000 51 ")) << "the change is not kept";
+    EXPECT_TRUE(leaveWithoutSaving(s, loop.path()));
+    EXPECT_TRUE(readFile(image) == pattern(1 << 20));
 }
 
 // A device that shrinks under the editor: bytes typed past its new end

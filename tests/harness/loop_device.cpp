@@ -38,7 +38,7 @@ bool runProgram(std::vector<std::string> argv, std::string* output) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-LoopDevice::LoopDevice(const std::string& backing, int sectorsize, bool partitions) {
+LoopDevice::LoopDevice(const std::string& backing, int sectorsize, bool partitions, bool readonly) {
     if (geteuid() != 0) {
         reason = "needs root to attach a loop device";
         return;
@@ -48,6 +48,8 @@ LoopDevice::LoopDevice(const std::string& backing, int sectorsize, bool partitio
         argv.insert(argv.end(), {"--sector-size", std::to_string(sectorsize)});
     if (partitions)
         argv.push_back("-P");
+    if (readonly)
+        argv.push_back("-r");
     argv.push_back(backing);
     if (!runProgram(argv, &device)) {
         device.clear();

@@ -15,8 +15,9 @@ bool runProgram(std::vector<std::string> argv, std::string* output = nullptr);
 class LoopDevice {
   public:
     // Attaches backing with sectorsize-byte logical sectors; partitions
-    // makes the kernel read its partition table (losetup -P).
-    LoopDevice(const std::string& backing, int sectorsize = 512, bool partitions = false);
+    // makes the kernel read its partition table (losetup -P), readonly
+    // makes the device refuse writes (losetup -r).
+    LoopDevice(const std::string& backing, int sectorsize = 512, bool partitions = false, bool readonly = false);
     ~LoopDevice() { detach(); }
     LoopDevice(const LoopDevice&) = delete;
     LoopDevice& operator=(const LoopDevice&) = delete;

@@ -90,6 +90,8 @@ std::string diskLine(const DiskEntry& e) {
         state = "mounted on " + joined(e.mountpoints);
     else if (!e.partitionmounts.empty())
         state = "partitions mounted on " + joined(e.partitionmounts);
+    if (d.readonly)
+        state += (state.empty() ? "" : "; ") + std::string("read-only");
     if (!e.holders.empty())
         state += (state.empty() ? "" : "; ") + ("in use by " + joined(e.holders));
     if (!e.volume.problem.empty())

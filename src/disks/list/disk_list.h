@@ -47,8 +47,8 @@ bool describeDevice(unsigned major, unsigned minor, DiskEntry* entry, const Disk
 
 // The line the disk list shows for entry: the name,
 // the size in bytes (none for a CD/DVD), the drive type, the file-system type and label, and
-// where it is mounted ("mounted on /mnt"), what uses it ("in use by dm-0")
-// and what is wrong with it.
+// where it is mounted ("mounted on /mnt"), whether the kernel keeps it
+// read-only, what uses it ("in use by dm-0") and what is wrong with it.
 std::string diskLine(const DiskEntry& entry);
 
 // What writing the device would go under: the file systems mounted from it

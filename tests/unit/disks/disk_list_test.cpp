@@ -200,6 +200,7 @@ TEST(DiskList, EntriesProbedForFileSystemLabelTableAndProblems) {
     EXPECT_EQ(e[4].volume.problem, "not readable: No such file or directory"); // sda10: no node
     EXPECT_EQ(e[5].volume.problem, "not readable: Invalid argument");          // sdb: a folder
     EXPECT_EQ(e[5].drivetype, "REMOVABLE");
+    EXPECT_NE(diskLine(e[5]).find("read-only; not readable"), std::string::npos) << diskLine(e[5]);
     EXPECT_EQ(e[6].drivetype, "CD/DVD");
 
     const std::string dev = m.roots().devdir;
