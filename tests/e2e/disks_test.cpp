@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -71,9 +72,14 @@ int listRow(const PtySession& s, const std::string& device) {
     return -1;
 }
 
-// Alt-d, then waits for the row of device holding every one of parts.
+// Alt-d, then types the name ahead (the list moves to its line, however
+// many devices the machine has) and waits for the line of device holding
+// every one of parts.
 ::testing::AssertionResult listShows(PtySession& s, const std::string& device, const std::vector<std::string>& parts) {
     s.press("M-d");
+    if (auto r = s.waitForText("Select drive and Press Enter"); !r)
+        return r;
+    s.type(device + " ");
     return s.waitUntil(
         [&] {
             const int r = listRow(s, device);
@@ -87,9 +93,9 @@ int listRow(const PtySession& s, const std::string& device) {
         "the line of " + device + " in the disk list");
 }
 
-// Types the name ahead in the open list (the list jumps to it) and chooses it.
+// Chooses the line the list is on and waits for the message line to name
+// device (opened, or why not).
 ::testing::AssertionResult choose(PtySession& s, const std::string& device) {
-    s.type(device + " ");
     s.press("Enter");
     return s.waitForTextOnRow(s.rows() - 1, device);
 }
@@ -181,9 +187,11 @@ TEST_P(DiskSectors, ListedOpenedAndAnEditAcrossASectorBoundarySaved) {
     ASSERT_TRUE(choose(s, f.device()));
 
     s.press("M-f");
-    ASSERT_TRUE(s.waitForText("File system ext4, label ZUBTEST"));
-    EXPECT_TRUE(s.screenContains("*** No mountpoints *** FIXED 16777216"));
-    EXPECT_TRUE(s.screenContains("sectors of " + std::to_string(sector) + " bytes"));
+    const std::vector<std::string> box = {"File system ext4, label ZUBTEST", "*** No mountpoints *** FIXED 16777216",
+                                          "sectors of " + std::to_string(sector) + " bytes", "  Ok  "};
+    ASSERT_TRUE(s.waitUntil(
+        [&] { return std::all_of(box.begin(), box.end(), [&](const std::string& t) { return s.screenContains(t); }); },
+        "the information box of the device"));
     s.press("Enter");
     ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("File system ext4"); }, "the box closed"));
 
@@ -251,8 +259,8 @@ TEST(Disks, MountedFileSystemMarkedAndSavingToItAsksFirst) {
         s.press("F2");
         ASSERT_TRUE(s.waitForText("Do you really want to save changes? (y/n)"));
         s.type("y");
-        ASSERT_TRUE(s.waitForText(question));
-        EXPECT_TRUE(s.screenContains("Save anyway? (y/n)"));
+        ASSERT_TRUE(s.waitUntil([&] { return s.screenContains(question) && s.screenContains("Save anyway? (y/n)"); },
+                                "the question about the mounted file system"));
         s.type(std::string(1, answer));
         if (answer == 'n') {
             ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Not saved"));
@@ -308,7 +316,6 @@ TEST(Disks, DeviceReadableButNotWritableOpensForViewing) {
     EXPECT_EQ(s.bells(), 1);
 
     ASSERT_TRUE(listShows(s, f.device(), {"1048576", "FIXED"}));
-    s.type(f.device() + " ");
     s.press("Enter");
     ASSERT_TRUE(s.waitForText(f.device() + " opened for viewing: Permission denied"));
     s.press("M-f");
@@ -342,7 +349,6 @@ TEST(Disks, ReadOnlyDeviceMarkedAndOpenedForViewing) {
     PtySession s({ZUB_BINARY, "start"}, o);
     ASSERT_TRUE(s.waitForText("Press F1"));
     ASSERT_TRUE(listShows(s, loop.path(), {"1048576", "FIXED", "read-only"}));
-    s.type(loop.path() + " ");
     s.press("Enter");
     ASSERT_TRUE(s.waitForText(loop.path() + " opened for viewing: the device is read-only"));
     ASSERT_TRUE(typeAt(s, 0, "Q"));

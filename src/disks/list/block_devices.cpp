@@ -34,33 +34,6 @@ std::vector<std::string> subfolders(const std::string& folder) {
     return names;
 }
 
-// Names in the order people count them: "sda2" before "sda10".
-bool naturalLess(const std::string& a, const std::string& b) {
-    size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isdigit((unsigned char)a[i]) && isdigit((unsigned char)b[j])) {
-            size_t ei = i, ej = j;
-            while (ei < a.size() && isdigit((unsigned char)a[ei]))
-                ++ei;
-            while (ej < b.size() && isdigit((unsigned char)b[ej]))
-                ++ej;
-            const std::string na = a.substr(i, ei - i), nb = b.substr(j, ej - j);
-            if (na.size() != nb.size())
-                return na.size() < nb.size();
-            if (na != nb)
-                return na < nb;
-            i = ei;
-            j = ej;
-        } else {
-            if (a[i] != b[j])
-                return a[i] < b[j];
-            ++i;
-            ++j;
-        }
-    }
-    return a.size() - i < b.size() - j;
-}
-
 // The device folder of sysname in sysfs: its number, size and node.
 BlockDevice describe(const std::string& folder, const std::string& sysname, const std::string& devdir) {
     BlockDevice d;
@@ -72,7 +45,7 @@ BlockDevice describe(const std::string& folder, const std::string& sysname, cons
     d.size = numberAttribute(folder, "size", 0) * 512;
     d.readonly = numberAttribute(folder, "ro", 0) != 0;
     d.holders = subfolders(folder + "/holders");
-    std::sort(d.holders.begin(), d.holders.end(), naturalLess);
+    std::sort(d.holders.begin(), d.holders.end());
     return d;
 }
 
@@ -80,7 +53,7 @@ BlockDevice describe(const std::string& folder, const std::string& sysname, cons
 
 std::vector<BlockDevice> listBlockDevices(const std::string& sysblock, const std::string& devdir) {
     std::vector<std::string> disks = subfolders(sysblock);
-    std::sort(disks.begin(), disks.end(), naturalLess);
+    std::sort(disks.begin(), disks.end());
     std::vector<BlockDevice> devices;
     for (const std::string& name : disks) {
         const std::string folder = sysblock + "/" + name;
@@ -94,7 +67,7 @@ std::vector<BlockDevice> listBlockDevices(const std::string& sysblock, const std
         for (const std::string& sub : subfolders(folder))
             if (!attribute(folder + "/" + sub, "partition").empty())
                 parts.push_back(sub);
-        std::sort(parts.begin(), parts.end(), naturalLess);
+        std::sort(parts.begin(), parts.end());
         for (const std::string& part : parts) {
             BlockDevice p = describe(folder + "/" + part, part, devdir);
             p.disk = name;

@@ -24,7 +24,9 @@ struct BlockDevice {
 };
 
 // The devices under sysblock (normally "/sys/block"), whole disks sorted by
-// name, each followed by its partitions in number order. Disks of size 0
+// name, each followed by its partitions sorted by name. Names sort by their
+// bytes ("sda10" before "sda2"), as the list's type-ahead compares them, so
+// that typing a name always finds its line. Disks of size 0
 // (loop devices without a file, drives without a medium) and hidden ones are
 // left out, with their partitions. devdir is where the device nodes are
 // ("/dev"). Empty when sysblock cannot be read.

@@ -73,7 +73,7 @@ void typicalMachine(FakeSystem& m) {
              "32 1 8:2 /x /srv/x rw - ext4 /dev/sda2 rw\n");
 }
 
-TEST(BlockDevices, DisksSortedEachFollowedByItsPartitionsInNumberOrder) {
+TEST(BlockDevices, DisksSortedEachFollowedByItsPartitionsInByteOrder) {
     FakeSystem m;
     typicalMachine(m);
     const DiskRoots r = m.roots();
@@ -81,14 +81,14 @@ TEST(BlockDevices, DisksSortedEachFollowedByItsPartitionsInNumberOrder) {
     std::vector<std::string> names;
     for (const BlockDevice& b : d)
         names.push_back(b.sysname);
-    EXPECT_EQ(names, (std::vector<std::string>{"cciss!c0d0", "sda", "sda1", "sda2", "sda10", "sdb", "sr0"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"cciss!c0d0", "sda", "sda1", "sda10", "sda2", "sdb", "sr0"}));
 
     EXPECT_EQ(d[0].path, r.devdir + "/cciss/c0d0");
     const BlockDevice& sda = d[1];
     EXPECT_TRUE(sda.whole());
     EXPECT_EQ(sda.size, 8192 * 512);
     EXPECT_EQ(sda.major, 8u);
-    const BlockDevice& sda10 = d[4];
+    const BlockDevice& sda10 = d[3];
     EXPECT_EQ(sda10.disk, "sda");
     EXPECT_EQ(sda10.minor, 10u);
     EXPECT_EQ(sda10.size, 1024 * 512);
@@ -99,7 +99,7 @@ TEST(BlockDevices, DisksSortedEachFollowedByItsPartitionsInNumberOrder) {
     EXPECT_EQ(sdb.sectorsize, 4096);
     EXPECT_TRUE(sdb.removable);
     EXPECT_TRUE(sdb.readonly);
-    EXPECT_EQ(findDevice(d, 8, 10), &d[4]);
+    EXPECT_EQ(findDevice(d, 8, 10), &d[3]);
     EXPECT_EQ(findDevice(d, 7, 1), nullptr);
 }
 
@@ -197,7 +197,7 @@ TEST(DiskList, EntriesProbedForFileSystemLabelTableAndProblems) {
     EXPECT_EQ(sda1.drivetype, "FIXED");
 
     // Devices that cannot be probed say why, in the system's words.
-    EXPECT_EQ(e[4].volume.problem, "not readable: No such file or directory"); // sda10: no node
+    EXPECT_EQ(e[3].volume.problem, "not readable: No such file or directory"); // sda10: no node
     EXPECT_EQ(e[5].volume.problem, "not readable: Invalid argument");          // sdb: a folder
     EXPECT_EQ(e[5].drivetype, "REMOVABLE");
     EXPECT_NE(diskLine(e[5]).find("read-only; not readable"), std::string::npos) << diskLine(e[5]);
