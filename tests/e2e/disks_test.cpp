@@ -23,8 +23,10 @@
 
 namespace {
 
-// Alt-d lists the disks, Alt-f shows the information box, Alt-a saves as.
-const char* const diskKeys = "keys 27 100 = selectdisk\nkeys 27 102 = filedata\nkeys 27 97 = saveas\n";
+// Alt-d lists the disks, Alt-f shows the information box, Alt-a saves as,
+// Alt-e and Alt-t extend and truncate.
+const char* const diskKeys = "keys 27 100 = selectdisk\nkeys 27 102 = filedata\nkeys 27 97 = saveas\n"
+                             "keys 27 101 = extend\nkeys 27 116 = truncate\n";
 
 // What the system says when it refuses to write a device in use.
 std::string platformBusyText() { return strerror(EBUSY); }
@@ -356,6 +358,27 @@ TEST(Disks, ReadOnlyDeviceMarkedAndOpenedForViewing) {
     EXPECT_TRUE(s.screenContains("0000000 51 ")) << "the change is not kept";
     EXPECT_TRUE(leaveWithoutSaving(s, loop.path()));
     EXPECT_TRUE(readFile(image) == pattern(1 << 20));
+}
+
+// A device has the size of its medium: extend and truncate refuse at once,
+// before any question, since the save could never write the new length.
+TEST(Disks, DeviceSizeCannotChange) {
+    DiskFixture f(1 << 20, 512);
+    if (!f.skip.empty())
+        GTEST_SKIP() << f.skip;
+    PtySession s({ZUB_BINARY, f.device()}, f.options());
+    ASSERT_TRUE(s.waitForOutput(f.device()));
+    int bells = 0;
+    for (const char* key : {"M-e", "M-t"}) {
+        SCOPED_TRACE(key);
+        s.press(key);
+        EXPECT_TRUE(s.waitUntil([&] { return s.bells() == bells + 1; }, "the bell"));
+        EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, f.device() + " is a device: its size cannot change"));
+        EXPECT_FALSE(s.screenContains("Size:") || s.screenContains("Delete everything")) << "asked first";
+        bells = s.bells();
+    }
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
 }
 
 // A device that shrinks under the editor: bytes typed past its new end
