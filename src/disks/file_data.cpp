@@ -35,41 +35,49 @@ std::string sizeMarks(const FileEditor& e) {
     return std::to_string(e.mem.origsize) + changeMarks(e);
 }
 
-std::string joined(const std::vector<std::string>& words, const char* between) {
-    std::string text;
-    for (const std::string& w : words)
-        text += (text.empty() ? "" : between) + w;
-    return text;
+// What the device holds: file system, label, partition table, problems.
+std::string contentLine(const DiskEntry& d) {
+    const VolumeId& v = d.volume;
+    std::string line = v.fstype.empty() ? "No file system found" : "File system " + v.fstype;
+    if (!v.label.empty())
+        line += ", label " + v.label;
+    if (!v.tabletype.empty())
+        line += ", partition table " + v.tabletype;
+    if (!v.problem.empty())
+        line += "; " + v.problem;
+    return line;
 }
 
-std::vector<std::string> deviceLines(const FileEditor& e) {
-    const platform::FileInformation& info = e.mem.fileinfo;
-    std::vector<std::string> lines;
-    DiskEntry d;
-    if (describeDevice(info.devicemajor, info.deviceminor, &d)) {
-        std::string content = d.volume.fstype.empty() ? "No file system found" : "File system " + d.volume.fstype;
-        if (!d.volume.label.empty())
-            content += ", label " + d.volume.label;
-        if (!d.volume.tabletype.empty())
-            content += ", partition table " + d.volume.tabletype;
-        if (!d.volume.problem.empty())
-            content += "; " + d.volume.problem;
-        lines.push_back(content);
-        std::vector<std::string> points = d.mountpoints;
-        points.insert(points.end(), d.partitionmounts.begin(), d.partitionmounts.end());
-        lines.push_back((points.empty() ? std::string("*** No mountpoints ***") : "Mounted on " + joined(points, " ")) +
-                        " " + d.drivetype + " " + sizeMarks(e));
-    } else {
-        char details[fileDetailsSize] = "";
-        fileDetails(e.filename.c_str(), details, sizeof details);
-        lines.push_back(std::string(details) + " " + sizeMarks(e));
-    }
-    char device[120];
-    std::snprintf(device, sizeof device, "Device %u:%u, sectors of %d bytes", info.devicemajor, info.deviceminor,
-                  int(e.mem.sectorsize));
+// Where it is mounted (its partitions too), what is built on it, the kind
+// of drive and the size.
+std::string placeLine(const DiskEntry& d, const FileEditor& e) {
+    std::vector<std::string> points = d.mountpoints;
+    points.insert(points.end(), d.partitionmounts.begin(), d.partitionmounts.end());
+    std::string line = points.empty() ? "*** No mountpoints ***" : "Mounted on " + joinedNames(points);
+    if (!d.holders.empty())
+        line += ", in use by " + joinedNames(d.holders);
+    return line + " " + d.drivetype + " " + sizeMarks(e);
+}
+
+// The device number, the sector size the store reads and writes in, and
+// why this user cannot write it.
+std::string deviceLine(const FileEditor& e) {
+    char line[120];
+    std::snprintf(line, sizeof line, "Device %u:%u, sectors of %d bytes", e.mem.fileinfo.devicemajor,
+                  e.mem.fileinfo.deviceminor, int(e.mem.sectorsize));
     const std::string refusal = readOnlyReason(e);
-    lines.push_back(std::string(device) + (refusal.empty() ? "" : ", read only: " + refusal));
-    return lines;
+    return line + (refusal.empty() ? "" : ", read only: " + refusal);
+}
+
+// A device sysfs lists gets its content and place; any other (a character
+// device) the file dialog's details.
+std::vector<std::string> deviceLines(const FileEditor& e) {
+    DiskEntry d;
+    if (describeDevice(e.mem.fileinfo.devicemajor, e.mem.fileinfo.deviceminor, &d))
+        return {contentLine(d), placeLine(d, e), deviceLine(e)};
+    char details[fileDetailsSize] = "";
+    fileDetails(e.filename.c_str(), details, sizeof details);
+    return {std::string(details) + " " + sizeMarks(e), deviceLine(e)};
 }
 
 // A file: the file dialog's details (flags, time, size) and the marks.

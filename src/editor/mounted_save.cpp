@@ -13,19 +13,13 @@ bool mountedWriteAllowed(FileEditor& e, const char* name, const platform::FileIn
     const DeviceUsers users = usersOf(info.devicemajor, info.deviceminor);
     if (users.none())
         return true;
-    auto joined = [](const std::vector<std::string>& words) {
-        std::string text;
-        for (const std::string& w : words)
-            text += (text.empty() ? "" : " ") + w;
-        return text;
-    };
     int key;
     if (!users.mountpoints.empty())
         key = e.ask("%s is mounted on %s. Writing under a mounted file system can damage it. Save anyway? (y/n)",
-                    name, joined(users.mountpoints).c_str());
+                    name, joinedNames(users.mountpoints).c_str());
     else
         key = e.ask("%s is in use by %s. Writing under it can damage what it holds. Save anyway? (y/n)", name,
-                    joined(users.holders).c_str());
+                    joinedNames(users.holders).c_str());
     if (key == 'y' || key == 'Y')
         return true;
     e.message("Not saved");

@@ -51,14 +51,14 @@ DiskEntry makeEntry(const BlockDevice& d, const std::vector<BlockDevice>& device
     return e;
 }
 
-std::string joined(const std::vector<std::string>& words) {
+} // namespace
+
+std::string joinedNames(const std::vector<std::string>& names) {
     std::string text;
-    for (const std::string& w : words)
-        text += (text.empty() ? "" : " ") + w;
+    for (const std::string& n : names)
+        text += (text.empty() ? "" : " ") + n;
     return text;
 }
-
-} // namespace
 
 std::vector<DiskEntry> listDisks(const DiskRoots& roots) {
     const std::vector<BlockDevice> devices = listBlockDevices(roots.sysblock, roots.devdir);
@@ -87,13 +87,13 @@ std::string diskLine(const DiskEntry& e) {
         content += (content.empty() ? "" : " ") + e.volume.label;
     std::string state;
     if (!e.mountpoints.empty())
-        state = "mounted on " + joined(e.mountpoints);
+        state = "mounted on " + joinedNames(e.mountpoints);
     else if (!e.partitionmounts.empty())
-        state = "partitions mounted on " + joined(e.partitionmounts);
+        state = "partitions mounted on " + joinedNames(e.partitionmounts);
     if (d.readonly)
         state += (state.empty() ? "" : "; ") + std::string("read-only");
     if (!e.holders.empty())
-        state += (state.empty() ? "" : "; ") + ("in use by " + joined(e.holders));
+        state += (state.empty() ? "" : "; ") + ("in use by " + joinedNames(e.holders));
     if (!e.volume.problem.empty())
         state += (state.empty() ? "" : "; ") + e.volume.problem;
     char line[300];

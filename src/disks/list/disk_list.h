@@ -45,6 +45,10 @@ std::vector<DiskEntry> listDisks(const DiskRoots& roots = {});
 // not list it.
 bool describeDevice(unsigned major, unsigned minor, DiskEntry* entry, const DiskRoots& roots = {});
 
+// Names (mount points, devices) joined with blanks, as the list, the
+// information box and the questions show them.
+std::string joinedNames(const std::vector<std::string>& names);
+
 // The line the disk list shows for entry: the name,
 // the size in bytes (none for a CD/DVD), the drive type, the file-system type and label, and
 // where it is mounted ("mounted on /mnt"), whether the kernel keeps it
