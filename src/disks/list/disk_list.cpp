@@ -6,6 +6,8 @@ std::string driveType(const std::string& sysname, bool removable) {
     auto startsWith = [&](const char* prefix) { return sysname.rfind(prefix, 0) == 0; };
     if (startsWith("sr"))
         return "CD/DVD";
+    if (startsWith("fd"))
+        return "FLOPPY";
     if (startsWith("ram") || startsWith("zram"))
         return "RAMDISK";
     return removable ? "REMOVABLE" : "FIXED";
@@ -47,7 +49,10 @@ DiskEntry makeEntry(const BlockDevice& d, const std::vector<BlockDevice>& device
     DeviceUsers u = users(d, devices, mounts, &e.mountpoints);
     e.partitionmounts.assign(u.mountpoints.begin() + long(e.mountpoints.size()), u.mountpoints.end());
     e.holders = u.holders;
-    e.volume = probeVolume(d.path, d.whole() ? d.size : 0);
+    // A floppy drive without a disk in it answers every read after long
+    // timeouts: the list would hang on it. What it holds is not asked.
+    if (e.drivetype != "FLOPPY")
+        e.volume = probeVolume(d.path, d.whole() ? d.size : 0);
     return e;
 }
 

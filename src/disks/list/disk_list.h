@@ -33,12 +33,12 @@ struct DiskEntry {
 };
 
 // The kind of drive a disk is, by its sysfs name and removable flag:
-// "CD/DVD" for sr*, "RAMDISK" for ram* and zram*, "REMOVABLE" when its
-// medium can be removed, "FIXED" otherwise.
+// "CD/DVD" for sr*, "FLOPPY" for fd*, "RAMDISK" for ram* and zram*,
+// "REMOVABLE" when its medium can be removed, "FIXED" otherwise.
 std::string driveType(const std::string& sysname, bool removable);
 
 // Every disk and partition, in listBlockDevices' order, each probed with
-// libblkid. Cost: one probe (a few reads) per device.
+// libblkid but floppy drives. Cost: one probe (a few reads) per device.
 std::vector<DiskEntry> listDisks(const DiskRoots& roots = {});
 
 // The entry of the device with that number, probed; false when sysfs does

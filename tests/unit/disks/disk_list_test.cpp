@@ -109,7 +109,7 @@ TEST(BlockDevices, UnreadableSysfsIsAnEmptyList) {
 
 TEST(DiskList, DriveTypeByNameAndRemovableFlag) {
     const struct { const char* name; bool removable; const char* type; } cases[] = {
-        {"sr0", true, "CD/DVD"},     {"sr1", false, "CD/DVD"}, {"ram0", false, "RAMDISK"},
+        {"sr0", true, "CD/DVD"},     {"sr1", false, "CD/DVD"}, {"fd0", true, "FLOPPY"}, {"ram0", false, "RAMDISK"},
         {"zram0", false, "RAMDISK"}, {"sdc", true, "REMOVABLE"}, {"sda", false, "FIXED"},
         {"nvme0n1", false, "FIXED"}, {"mmcblk0", true, "REMOVABLE"},
     };
@@ -208,6 +208,18 @@ TEST(DiskList, EntriesProbedForFileSystemLabelTableAndProblems) {
     EXPECT_EQ(diskLine(sda), dev + "/sda       4194304 FIXED     dos table "
                                    "partitions mounted on /boot /home /srv/x; in use by dm-0; "
                                    "partition 2 ends past the end of the disk");
+}
+
+// A floppy drive is listed but not read: without a disk each read waits
+// for long timeouts. (Its node here would fail a probe at once.)
+TEST(DiskList, FloppyDriveListedWithoutProbing) {
+    FakeSystem m;
+    m.disk("fd0", "2:0", 2880, 512, true);
+    fs::create_directories(m.node("fd0"));
+    const std::vector<DiskEntry> e = listDisks(m.roots());
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].drivetype, "FLOPPY");
+    EXPECT_EQ(e[0].volume.problem, "");
 }
 
 TEST(DiskList, LinesWithContentAndMountPoint) {
