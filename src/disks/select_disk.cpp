@@ -59,8 +59,9 @@ int FileEditor::selectdisk() {
         lastChosen = 0;
     int chosen;
     for (;;) {
-        chosen = selectFromList("Select drive and Press Enter", entries.data(), n, lastChosen, nullptr,
-                                listWidth(lines), 15);
+        // F1 shows the help of selectdisk, not choosing the line it is on.
+        chosen = selectFromListWithHelp("Select drive and Press Enter", entries.data(), n, lastChosen,
+                                        listWidth(lines), 15);
         if (chosen != listResized)
             break;
         screenChanged();

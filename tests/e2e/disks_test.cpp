@@ -465,9 +465,19 @@ TEST(Disks, DamagedPartitionTableReportedAndTheDiskStillOpens) {
     PtySession s({ZUB_BINARY, "start"}, f.options());
     ASSERT_TRUE(s.waitForText("Press F1"));
     ASSERT_TRUE(listShows(s, f.device(), {"4194304", "dos table", "partition 2 ends past the end of the disk"}));
+    // F1 asks for help (none yet: the bell) and leaves the list open on the line.
+    const int bells = s.bells();
+    s.press("F1");
+    ASSERT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell of F1"));
+    EXPECT_TRUE(s.screenContains("Select drive and Press Enter"));
     ASSERT_TRUE(choose(s, f.device()));
     ASSERT_TRUE(goTo(s, 508));
     EXPECT_TRUE(s.waitForText(" 55 AA"));
+    // Escape leaves the list without opening anything.
+    s.press("M-d");
+    ASSERT_TRUE(s.waitForText("Select drive and Press Enter"));
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Select drive"); }, "the list closed"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
