@@ -32,12 +32,21 @@ int listWidth(const std::vector<std::string>& lines) {
     return std::max(70, std::min(int(longest) + 2, screen().width()));
 }
 
-// After the device at path opened in e: a device this user may not write
-// opens for viewing only, and the message line says so at once.
-void noteReadOnly(FileEditor& e, const std::string& path) {
+// After the device at path opened in e, the message line tells at once
+// what limits it: a device this user may not write opens for viewing only;
+// one in use (mounted, or others built on it) asks before each save.
+void noteOnOpening(FileEditor& e, const std::string& path, const DiskEntry& chosen) {
     const std::string reason = readOnlyReason(e);
-    if (!reason.empty())
+    if (!reason.empty()) {
         e.messagef("%s opened for viewing: %s", path.c_str(), reason.c_str());
+        return;
+    }
+    std::vector<std::string> points = chosen.mountpoints;
+    points.insert(points.end(), chosen.partitionmounts.begin(), chosen.partitionmounts.end());
+    if (!points.empty())
+        e.messagef("%s is mounted on %s: saving to it asks first", path.c_str(), joinedNames(points).c_str());
+    else if (!chosen.holders.empty())
+        e.messagef("%s is in use by %s: saving to it asks first", path.c_str(), joinedNames(chosen.holders).c_str());
 }
 
 } // namespace
@@ -81,7 +90,7 @@ int FileEditor::selectdisk() {
     clearPendingMessage();
     errno = 0;
     if (FileEditor* opened = openAndShow(path)) {
-        noteReadOnly(*opened, path);
+        noteOnOpening(*opened, path, disks[size_t(chosen)]);
         return chosen;
     }
     bell();

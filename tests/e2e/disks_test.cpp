@@ -253,6 +253,7 @@ TEST(Disks, MountedFileSystemMarkedAndSavingToItAsksFirst) {
 
     ASSERT_TRUE(listShows(s, f.device(), {"ext4 MOUNTED", "mounted on " + mnt}));
     ASSERT_TRUE(choose(s, f.device()));
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, f.device() + " is mounted on " + mnt + ": saving to it asks first"));
     // Offset 100 lies in the boot area, which ext4 leaves alone.
     ASSERT_TRUE(goTo(s, 100));
     ASSERT_TRUE(typeAt(s, 100, "Q"));
