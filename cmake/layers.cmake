@@ -7,6 +7,7 @@
 set(ZUB_LAYERS
   core            # the ground: shared types, the procedure table, key trie and bindings, key reader, paths, settings
   store           # the file store: blocks, the change tree, saving, devices
+  disks/list      # the disks and partitions: sysfs, the mount table, libblkid
   datatypes       # ScreenPart, the registries, the datatypes and their filter chains, datatype files
   filters         # the filters, BitContain, the registration of every kind
   search/engines  # the search engines and the search state
@@ -20,6 +21,7 @@ set(ZUB_LAYERS
   marks           # the mark procedures
   macros          # the keystroke macro procedures
   plugins         # the built-in plugin procedures, the clipboard, the external editor
+  disks           # the disk list and file information procedures
   terminal        # curses: the screen of the real terminal
   app             # start-up, the main loop, signals, quitting, the table of procedures
 )
@@ -27,6 +29,7 @@ set(ZUB_LAYERS
 # The layers each layer uses directly; a layer may use what they use too.
 set(ZUB_USES_core           "")
 set(ZUB_USES_store          core)
+set(ZUB_USES_disks/list     store)
 set(ZUB_USES_datatypes      core)
 set(ZUB_USES_filters        datatypes)
 set(ZUB_USES_search/engines store datatypes)
@@ -35,10 +38,11 @@ set(ZUB_USES_macros/streams core)
 set(ZUB_USES_ui             core)
 set(ZUB_USES_help           ui)
 set(ZUB_USES_config         ui)
-set(ZUB_USES_editor         filters search/engines marks/list config help)
+set(ZUB_USES_editor         filters search/engines marks/list config help disks/list)
 set(ZUB_USES_search         editor)
 set(ZUB_USES_marks          editor)
 set(ZUB_USES_macros         editor macros/streams)
 set(ZUB_USES_plugins        search)
+set(ZUB_USES_disks          editor)
 set(ZUB_USES_terminal       config)
-set(ZUB_USES_app            search marks macros plugins terminal)
+set(ZUB_USES_app            search marks macros plugins disks terminal)

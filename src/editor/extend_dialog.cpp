@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editor/device_size.h"
 #include "editor/file_editor.h"
 #include "ui/dialog_loop.h"
 #include "editor/dialog_screen.h"
@@ -47,6 +48,8 @@ bool readDecimal(const char* text, int64_t* n) {
 } // namespace
 
 int FileEditor::extend() {
+    if (refuseDeviceSizeChange(*this))
+        return -1;
     char number[sizeCapacity];
     snprintf(number, sizeof number, "%" PRId64, fileMode ? mem.filesize : int64_t(0));
     for (;;) {

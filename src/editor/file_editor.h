@@ -646,6 +646,15 @@ class FileEditor : public DatatypeEditor {
 
     MarkList marks;
 
+    // --- Disks and the file information box (src/disks) ---
+    // The list of disks and partitions (size, drive type, file system,
+    // label, where mounted); the chosen one opens in a new editor. The index
+    // chosen, 0 when cancelled or nothing is listed, -1 when it could not be
+    // opened (reported), -2 for an index out of range.
+    int selectdisk();
+    // The box of what is known of this editor's file or device. 0.
+    int filedata();
+
     // --- The datatype tree of the active column (src/editor) ---
     // Each reports its refusals on the message line and returns 0, or -1
     // when refused (newcontain: the column's recompute result).

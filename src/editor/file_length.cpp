@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "editor/device_size.h"
 #include "editor/editor_list.h"
 #include "datatypes/screen_part.h"
 #include "editor/file_editor.h"
@@ -98,6 +99,8 @@ int FileEditor::extendanswer(int64_t number, bool fileMode) {
 }
 
 int FileEditor::truncate() {
+    if (refuseDeviceSizeChange(*this))
+        return -1;
     const ScreenPart* active = activecolumn();
     const int64_t s = active ? std::max(active->filebytes, 1) : 1;
     const int64_t after = mem.filesize - (screenstart + cursoroffset) - 1;

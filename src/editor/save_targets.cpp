@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/pending_message.h"
 #include "editor/file_editor.h"
+#include "editor/mounted_save.h"
 #include "store/platform.h"
 #include "store/target_file.h"
 #include "editor/dialog_screen.h"
@@ -53,7 +54,8 @@ bool overwriteAllowed(FileEditor& e, const char* path, platform::FileInformation
         e.messagef("User error: %s is open.", other->filename.c_str());
         return false;
     }
-    return true;
+    // A device is written in place: the same question as saving to it.
+    return mountedWriteAllowed(e, path, *checked);
 }
 
 // Opens the existing file at path for writing in place and empties it
@@ -232,6 +234,8 @@ int FileEditor::saveinplace() {
         return 1;
     if (mem.untitled())
         return saveas() == 0 ? 0 : 1;
+    if (!mountedSaveAllowed(*this))
+        return 1;
     const int result = mem.savechanges();
     if (result == 0) {
         messagef("Saved %s", filename.c_str());

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -185,6 +186,8 @@ static bool fromStat(int r, const struct stat& st, FileInformation* info) {
     info->fileindex = st.st_ino;
     info->size = st.st_size;
     info->numberoflinks = st.st_nlink;
+    info->devicemajor = info->device ? major(st.st_rdev) : 0;
+    info->deviceminor = info->device ? minor(st.st_rdev) : 0;
     return true;
 }
 
@@ -244,6 +247,15 @@ bool deviceSectorSize(Handle h, int* sectorsize) {
         return false;
     *sectorsize = bytes;
     return true;
+}
+
+bool deviceReadOnly(Handle h) {
+    int readonly = 0;
+    return ::ioctl(h, BLKROGET, &readonly) == 0 && readonly != 0;
+}
+
+int writeRefusal(const char* name) {
+    return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 int64_t freePhysicalMemory() {

@@ -79,6 +79,7 @@ struct FileInformation {
     uint64_t fileindex = 0;   // inode number within that file system
     int64_t size = 0;         // size in bytes as the system reports it
     uint64_t numberoflinks = 0; // 0 when the record could not be taken
+    unsigned devicemajor = 0, deviceminor = 0; // the device's own number (st_rdev), for a device
 };
 // Fills *info from the open handle. Returns false (and sets numberoflinks to
 // 0) when the information cannot be obtained.
@@ -108,6 +109,14 @@ bool driveGeometry(Handle h, DriveGeometry* geometry);
 bool deviceLength(Handle h, int64_t* length);
 // Logical sector size of a block device (BLKSSZGET). Returns false on failure.
 bool deviceSectorSize(Handle h, int* sectorsize);
+// Whether the kernel refuses writes to the block device (BLKROGET): a
+// device attached read-only, a write-protected medium. False also when
+// that cannot be told.
+bool deviceReadOnly(Handle h);
+// Why this user may not open name for writing: 0 when it may, else the
+// system error (EACCES, EROFS...). Asks without opening, so no one sees a
+// write open of the device.
+int writeRefusal(const char* name);
 
 // Bytes of memory available now (MemAvailable); -1 when unknown.
 int64_t freePhysicalMemory();

@@ -12,77 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "harness/loop_device.h"
 #include "store/file_store.h"
 #include "store_fixture.h"
 
 namespace {
-
-// Runs a program (no shell) and returns its standard output; empty on failure.
-std::string run(std::vector<std::string> argv) {
-    int out[2];
-    if (pipe(out) != 0)
-        return "";
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
-        close(out[0]);
-        close(out[1]);
-        std::vector<char*> args;
-        for (auto& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0)
-        text.append(buf, size_t(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
-// A loop device over a backing file, detached when the object goes away.
-class LoopDevice {
-  public:
-    LoopDevice(const std::string& backing, int sectorsize) {
-        if (geteuid() != 0) {
-            reason = "needs root to attach a loop device";
-            return;
-        }
-        std::vector<std::string> argv = {"losetup", "-f", "--show"};
-        if (sectorsize != 512)
-            argv.insert(argv.end(), {"--sector-size", std::to_string(sectorsize)});
-        argv.push_back(backing);
-        device = run(argv);
-        if (device.empty())
-            reason = "losetup failed (no loop support here?)";
-    }
-    ~LoopDevice() { detach(); }
-    LoopDevice(const LoopDevice&) = delete;
-    LoopDevice& operator=(const LoopDevice&) = delete;
-
-    void detach() {
-        if (!device.empty())
-            run({"losetup", "-d", device});
-        device.clear();
-    }
-    const std::string& path() const { return device; }
-    std::string reason;
-
-  private:
-    std::string device;
-};
 
 Bytes pattern(size_t n) {
     Bytes b(n);
@@ -164,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(SectorSizes, LoopDeviceTest, ::testing::Values(512, 409
 TEST(LoopDeviceEmpty, UnattachedDeviceOpensEmpty) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to find a free loop device";
-    std::string free = run({"losetup", "-f"});
-    if (free.empty())
+    std::string free;
+    if (!runProgram({"losetup", "-f"}, &free) || free.empty())
         GTEST_SKIP() << "no free loop device (no loop support here?)";
     StoreSettings settings;
     // Other tests running in parallel may take the device meanwhile.
