@@ -1,0 +1,259 @@
+// The help texts of the File and Edit menus.
+#include "help/help_texts.h"
+
+namespace {
+
+const BuiltinHelp texts[] = {
+    {"emptyfile", R"~(New (Alt-f,n)
+
+Opens a new, untitled editor (Untitled1, Untitled2, ...) holding one zero
+byte. Type into it, extend it, and save it with Save as (Alt-f,a).)~"},
+
+    {"addfile", R"~(Open (Alt-f,o)
+
+Opens another file or disk device in a new editor, chosen in the file
+dialog (Ctrl-O). The new editor becomes current and is shown below the
+others; Alt-w,l lists the open editors, F5/F6 go to the previous/next.
+
+The file dialog: Files (Alt-f) and Directories (Alt-d) list what matches
+the Name (Alt-n) pattern, which may hold wildcards (*.bin). Tab moves
+between them, Enter on a directory enters it, on a file opens it. A name
+that matches nothing is taken as it is typed. The line below the lists
+shows the size, flags and time of the entry under the cursor.
+
+A file that is already open (by this name or another link to it) is not
+opened twice: its editor becomes current with "Link to NAME is already
+opened". Empty files are refused ("Why edit zero sized files?").
+Device names such as /dev/sdb or /dev/loop0 open the whole disk.)~"},
+
+    {"selectdisk", R"~(Raw edit of disk drives.
+
+Lists the disks and partitions of the machine (from /sys/block) with
+their size, label, file-system type, where they are mounted and the kind
+of drive (FIXED, REMOVABLE, CD/DVD, RAMDISK), and opens the chosen one as
+a file, the whole device from its first byte to its last.
+
+This procedure is not available yet: bound to a key it rings the bell.
+Until it is, open a device by name: zub /dev/sdb, or type /dev/sdb in the
+Name field of Open (Alt-f,o).
+
+Editing a disk:
+- Reading a disk and writing it back needs the rights of its device file:
+  usually root, or membership of the disk group.
+- Only the blocks you change are written, in place, when you save (F2);
+  nothing reaches the disk before that.
+- Writes go in whole blocks of the device's sector size. -b BLOCKSIZE on
+  the command line sets the block size zub reads and writes with.
+- A mounted file system may be changed under you by the kernel, and your
+  writes may be overwritten by it: unmount first, or work on a copy made
+  with dd.
+- Undo (Ctrl-U) works as for files until you save; after saving, the old
+  bytes are gone from the disk.
+
+Example: repairing a boot sector.
+  zub /dev/sdb           the whole disk, offset 0 is sector 0
+  Ctrl-P 1fe Enter       go to offset 0x1FE
+  55 AA                  type the signature in the hex column
+  F2                     save the changed block
+
+Files of a device size that the kernel cannot tell (some optical drives)
+are limited to -V SIZE bytes.)~"},
+
+    {"filedata", R"~(Fileinfo (Alt-f,f)
+
+Shows the file's name, size, block size and, for a disk, its geometry,
+sector size and label. Not available yet: it rings the bell.)~"},
+
+    {"checkchanged", R"~(Modified? (Alt-f,m)
+
+Tells whether you changed the file ("Modified: Alt-f,s to save, Alt-e,u to
+undo changes" or "Unmodified") and whether another program changed it on
+disk since zub opened or saved it ("File changed by other process.").)~"},
+
+    {"dosave", R"~(Save (Alt-f,s)
+
+Writes the changed blocks back into the file in place (F2); nothing else
+of the file is rewritten, so saving a large file or disk is quick.)~"},
+
+    {"saveas", R"~(Save as (Alt-f,a)
+
+Writes the whole content, changes included, to a file chosen in the file
+dialog, asking "NAME exists, overwrite? (y/n)"; the editor then edits it.)~"},
+
+    {"rewrite", R"~(Refresh (Alt-f,r)
+
+Sets the terminal up again and redraws every window (Ctrl-L), after
+another program wrote over the screen or the terminal changed size.)~"},
+
+    {"suspend", R"~(Shell (Alt-f,h)
+
+Starts your shell ($SHELL, else /bin/sh) with the terminal handed over;
+type exit to come back to zub. When zub was started from a shell with
+job control, it stops instead (as Ctrl-Z does) and fg brings it back.
+Nothing is saved meanwhile: your changes wait in zub.
+"Set the SHELL environmental variable to the program you want so start"
+means no shell could be found.)~"},
+
+    {"closethis", R"~(Close (Alt-f,c)
+
+Closes the current editor (Alt-c), asking first whether unsaved changes
+are to be saved. Closing the last editor opens the next file argument.)~"},
+
+    {"quit", R"~(Exit (Alt-f,x)
+
+Ends zub (Alt-x), asking for every editor with unsaved changes whether to
+save them (y), leave them (n) or cancel (c); cancel keeps zub running.)~"},
+
+    {"undo", R"~(Undo (Alt-e,u)
+
+Takes back the last change (Ctrl-U): typed bytes, a paste, a replacement.
+Each editor keeps up to 5000 changes; a save does not forget them, so you
+can undo past a save and save again.)~"},
+
+    {"redo", R"~(Redo (Alt-e,r)
+
+Makes a change taken back by Undo again (Ctrl-R). A new change after an
+undo forgets the changes that could have been redone.)~"},
+
+    {"setselect", R"~(Select (Alt-e,s)
+
+Starts a selection at the cursor (F12); move to extend it, press F12
+again to end it. Copy (Ctrl-Y) takes the selected bytes.)~"},
+
+    {"copyselect", R"~(Copy (Alt-e,c)
+
+Copies the selected bytes into the copy buffer (Ctrl-Y), which all open
+editors share, and ends the selection. "No selection" without one.)~"},
+
+    {"pastselect", R"~(Past (Alt-e,p)
+
+Writes the copy buffer over the bytes at the cursor (Alt-p), as typing
+would: it overwrites, never inserts, and the file grows at its end only.)~"},
+
+    {"saveselect", R"~(Save selection (Alt-e,a)
+
+Writes the selected bytes (Alt-S), exactly as they are, to a file chosen
+in the file dialog. Save Shown (Alt-e,v) writes them as shown instead.)~"},
+
+    {"replace", R"~(Replace (Alt-e,e)
+
+Searches for a text and replaces it (Alt-r). The dialog is that of Search
+(Alt-m,s; see its help for the options and the expression syntax) with a
+second field, Re~place, for the replacement, typed in the same datatype
+as the search text.
+
+At each hit the message line asks
+  TYPE: Replace with TEXT (y)es/(n)o/(s)top/(a)all)
+  y      replace this hit and go to the next
+  n      leave it and go to the next
+  a      replace this hit and every later one without asking
+  s, c   or Escape: stop here
+The replacement always overwrites as many bytes as it is long: the file
+never grows or shrinks. Every replacement is one change for Undo.
+
+Without Regular expression the replacement is bytes: in the Ascii choice
+the text as typed, in the Digit choice or a column's datatype the values
+typed in its notation (in hex "0d 0a" is two bytes).
+
+With Regular expression the replacement is text in which
+  &       stands for the whole text matched
+  \1..\9  stand for what the groups \( \) of the expression matched
+  \&      is a plain &
+Every other character is copied as it is.
+
+Examples, in an Ascii column with Regular expression ticked:
+  Find: \(ab\)\(cd\)   Replace: \2\1   turns "abcd" into "cdab"
+  Find: ab             Replace: &x     writes "abx" from the match start,
+                                       overwriting the byte after it
+Over a decimal or hex column the match is on the shown text, and the
+replacement is text in that column's notation:
+  Find: 25[0-5]        Replace: 0      in a 1-byte decimal column turns
+                                       every value from 250 to 255 into 0
+
+The replace field may not be empty: "Use space to clear" (a replacement
+of one space, in an Ascii column, clears a byte to 32).
+
+Messages:
+  Found TEXT                  the first hit, the question follows
+  Not found TEXT              no (further) hit; nothing was replaced
+  Done                        after (a), every hit was replaced
+  Use space to clear          the replace field is empty
+  User error: TEXT is no -Hex the replacement is no number of the base
+  User error: Replace over end of file
+                              a hit lies past the end of the file
+  Already searching for TEXT  a hit list runs: see List in Search
+Backward searches replace from the cursor towards the start of the file;
+Edge file starts at the end or the start of the file instead of the
+cursor. The options chosen are kept for the next Search and Replace.)~"},
+
+    {"repeat", R"~(Repeat nr (Alt-e,n)
+
+Asks "How often? " (Alt-.), then reads keys up to the next Alt-. and plays
+them that many times: Alt-. 3 Enter Ctrl-X Alt-. moves three items on.)~"},
+
+    {"extend", R"~(Extend file (Alt-e,x)
+
+Makes the file longer: Size is the new size (File) or the bytes to add
+(Extention); the new bytes are zero until you type over them and save.)~"},
+
+    {"truncate", R"~(Truncate (Alt-e,t)
+
+Asks "Delete everything after cursor? (y/N/c)" and cuts the file after
+the item under the cursor; "***no undo***" warns that undo cannot help.)~"},
+
+    {"saveshown", R"~(Save Shown (Alt-e,v)
+
+Writes the selection as the active column shows it, as text, as many
+items a line as a screen row holds, each line ending in CR LF, to a file
+chosen in the file dialog: a hex column gives a hex dump. "No selection"
+without one.)~"},
+
+    {"readshown", R"~(Insert shown (Alt-e,h)
+
+Reads a text file in the active column's notation (as Save Shown writes
+it) and writes the bytes it describes from the cursor on, overwriting:
+in a hex column the line "41 42 43" writes the bytes of ABC.)~"},
+
+    {"toclipboard", R"~(To Clipboard (Alt-e,o)
+
+Copies the selection to the system clipboard (wl-copy, xclip or xsel, or
+the terminal). Not available yet: it rings the bell.)~"},
+
+    {"pastclipboard", R"~(From Clipboard (Alt-e,f)
+
+Writes the system clipboard's content at the cursor, overwriting.
+Not available yet: it rings the bell.)~"},
+
+    {"editdata", R"~(Edit (Alt-e,d)
+
+Hands the selection (or the whole file when it is small enough) to your
+text editor and takes back what it saves.
+
+The bytes are written, as the active column shows them, to a temporary
+file made in the temporary directory ($TMPDIR, else /tmp); your editor
+($VISUAL, else $EDITOR, else vi) gets the terminal with the file name as
+its argument. When it ends, the text is read back, converted to bytes by
+the active column and written over the bytes it came from, as one change
+that Undo takes back. The temporary file is removed.
+
+The editor line of the configuration file sets EDITOR.
+
+This procedure is not available yet: bound to a key it rings the bell.)~"},
+
+    {"input", R"~(Input (Alt-e,i)
+
+Edits the item under the cursor as a whole on a line of its own (Enter):
+the prompt names its offset (and its place inside a record), the field
+holds its value in the notation of the innermost datatype there.
+
+Type the new value and press Enter; Escape or Cancel changes nothing.
+Useful where typing over the column is awkward: a value of a record
+field, a float typed with its exponent, a time stamp.
+  In a 4-byte decimal column:  4294967295 Enter  writes ff ff ff ff
+A value the datatype cannot read rings the bell and changes nothing.
+Undo takes the change back.)~"},
+};
+
+}  // namespace
+
+std::span<const BuiltinHelp> fileAndEditHelp() { return texts; }
