@@ -87,6 +87,7 @@ Bind switchcommand to a key of its own to leave command mode again.)~"},
     {"fileinfo", R"~(Show the name and size of file in the message line. (No key binding).)~"},
 
     {"firstmenuitem", R"~(Goto the first menu element. (Home).
+
 In an opened menu the keys are looked up in the menu's own bindings:
   Up, Down       the previous, next item (nextmenuitem, prevmenuitem)
   Left, Right    the menu to the left, right (prevmenu, nextmenu)
