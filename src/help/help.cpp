@@ -73,6 +73,10 @@ int showHelpNamed(const char* name) {
 }
 
 int helpForLastProcedure() {
+    if (showing) {
+        screen().bell();
+        return 0;
+    }
     const int result = showHelp(lastProcedure);
     helpHost().repaintEditors();
     return result;
