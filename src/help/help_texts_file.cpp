@@ -106,9 +106,9 @@ save them (y), leave them (n) or cancel (c); cancel keeps zub running.)~"},
 
     {"undo", R"~(Undo (Alt-e,u)
 
-Takes back the last change (Ctrl-U): typed bytes, a paste, a replacement.
-Each editor keeps up to 5000 changes; a save does not forget them, so you
-can undo past a save and save again.)~"},
+Takes back the last change (Ctrl-U): typed bytes, a paste, a replacement,
+a truncation. Each editor keeps its last 5000 changes; Redo (Ctrl-R) makes
+them again.)~"},
 
     {"redo", R"~(Redo (Alt-e,r)
 
@@ -127,8 +127,8 @@ editors share, and ends the selection. "No selection" without one.)~"},
 
     {"pastselect", R"~(Past (Alt-e,p)
 
-Writes the copy buffer over the bytes at the cursor (Alt-p), as typing
-would: it overwrites, never inserts, and the file grows at its end only.)~"},
+Writes the copy buffer over the bytes at the cursor (Alt-p): it overwrites,
+never inserts; at the end of the file the rest is left out.)~"},
 
     {"saveselect", R"~(Save selection (Alt-e,a)
 

@@ -50,8 +50,8 @@ Lists the open files (Alt-0); Enter makes the chosen one current.)~"},
     {"askbase", R"~(Offset (Alt-t,o)
 
 Chooses how the offsets column at the left shows positions: asks on the
-message line for h (hex), d (decimal), o (octal) or n (no offsets).
-The offsets in messages and in Position (Ctrl-P) follow it.)~"},
+message line "Display offset in ((d)ec/(h)ex/(o)ct/(n)one)? ". The
+message line shows the cursor's offset in the same base.)~"},
 
     {"consoleresize", R"~(This operation makes it possible to resize the console in the usual way.
 
@@ -109,8 +109,8 @@ Not available yet.)~"},
 
     {"record", R"~(Record (Alt-t,r)
 
-Records the keys you type (Ctrl-T), until Ctrl-T again; the bar shows
-that it records. Play Recorded (F4) types them again, as often as you
+Records the keys you type (Ctrl-T), until Ctrl-T again; the message line
+names the file the keys go to. Play Recorded (F4) types them again, as often as you
 like; Save Recorded keeps them in a macro file (*.zubk).
 
 The keys are recorded as they come from the terminal, so a recording
@@ -132,8 +132,8 @@ typed. zub -s FILE plays one at start. Ctrl-C stops playing.)~"},
 
     {"playrecord", R"~(Play Recorded (Alt-t,a)
 
-Types the keys of the last recording again (F4), or of the macro file
-played last.)~"},
+Types the keys of the last recording again (F4). Pressed while recording,
+it asks "You are recording. Do you want an endless loop? (y/n)".)~"},
 
     {"opendynlib", R"~(Load plugin (Alt-t,l)
 
@@ -148,7 +148,7 @@ built yet ring the bell.)~"},
 
     {"selectdynprocedure", R"~(Dynamic (Alt-t,d)
 
-Lists the plugin procedures: procedures that zub registers at start-up
+Lists the plugin procedures: the procedures that zub registers at start-up
 beside the built-in ones. Enter runs the one chosen, F1 shows its help,
 typing the first letters of a name jumps to it.
 
