@@ -110,8 +110,8 @@ Not available yet.)~"},
     {"record", R"~(Record (Alt-t,r)
 
 Records the keys you type (Ctrl-T), until Ctrl-T again; the message line
-names the file the keys go to. Play Recorded (F4) types them again, as often as you
-like; Save Recorded keeps them in a macro file (*.zubk).
+names the file the keys go to. Play Recorded (F4) types them again, as
+often as you like; Save Recorded keeps them in a macro file (*.zubk).
 
 The keys are recorded as they come from the terminal, so a recording
 plays back the same on any file, with the dialogs and questions it met:
