@@ -56,8 +56,8 @@ Example: repairing a boot sector.
   55 AA                  type the signature in the hex column
   F2                     save the changed block
 
-Files of a device size that the kernel cannot tell (some optical drives)
-are limited to -V SIZE bytes.)~"},
+A device whose size the kernel cannot tell can be given one with -d SIZE
+(with care: zub then believes it).)~"},
 
     {"filedata", R"~(Fileinfo (Alt-f,f)
 
