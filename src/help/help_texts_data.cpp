@@ -62,21 +62,22 @@ Adds a copy of the active column, filters and records included, after it.)~"},
 
     {"addSigned", R"~(Signed (Alt-d,s)
 
-Adds a column of signed (two's complement) decimal numbers after the
-active one; the dialog chooses 1, 2, 4 or 8 bytes (or another size).)~"},
+Adds a column of signed (two's complement) numbers after the active one;
+the dialog asks their base (Base nr, 10 for decimal) and size (Nr bytes).)~"},
 
     {"addFloat", R"~(Float (Alt-d,o)
 
 Adds a column of floating point numbers after the active one. The dialog
 chooses the size:
-  4 bytes   IEEE 754 single precision (float), about 7 digits
-  8 bytes   double precision (double), about 16 digits
-  10 bytes  the x87 extended precision (long double)
+  float             4 bytes, IEEE 754 single precision, about 7 digits
+  double            8 bytes, double precision, about 16 digits
+  long double (12)  the x87 extended precision, stored in 12 bytes
+  long double (16)  the same, stored in 16 bytes
 The bytes are read lowest first, as the processor stores them; add
 Reorder (Alt-y,o) for big-endian data.
-Type a number over the shown one and press Enter to write it:
-  3.5     -1e-10     inf     nan
-A text that is no number rings the bell and changes nothing.)~"},
+Type over the shown number with digits, '.', '-', '+' and 'e':
+  3.5     -1e-10     6.02e23
+"Can't change to N bytes" when the column would not fit the window.)~"},
 
     {"addBitFlags", R"~(BitFlags (Alt-d,b)
 
