@@ -29,16 +29,15 @@ Ctrl-W Ctrl-W then 0 makes the first column active, 1 the second, ...)~"},
 Adds a column of unsigned numbers after the active one. The dialog asks:
   Hex, Dec, Oct, Bin  the base: 16, 10, 8 or 2
   Custom              any other base from 2 to 36 (digits then letters)
-  Nr bytes            the bytes of each number, 1 to 16 and more: the
-                      numbers are as long as you like
+  Nr bytes            the bytes of each number: any size, a 16-byte
+                      number is shown as whole as a 1-byte one
 The bytes are read with the lowest first (little-endian); add Reorder
 (Alt-y,o) for big-endian numbers. Type over a number in its own base to
 change its bytes; a digit the base does not have rings the bell.
 Example: Dec with 4 bytes shows the bytes 01 00 00 00 as 1.
 "Can't change to N bytes" when the number would not fit the screen.
-The same dialog changes the active column: Config (Alt-y,g).
-The new column starts with a label naming its base and size, which Misc
-(Alt-y,s) changes.)~"},
+The dialog proposes the base and size of the active datatype. Config
+(Alt-y,g) changes them later, Misc (Alt-y,s) the column's label.)~"},
 
     {"naarASCII", R"~(Ascii (Alt-d,a)
 
