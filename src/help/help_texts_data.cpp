@@ -158,9 +158,9 @@ Hands the datatype under the cursor several copies of the same bytes, so
 one stretch of the file can be seen several ways at once (like a union
 in C): asks "Duplicate how many times? " (2 or more).
 
-Example: a record of a 4-byte hex number and, duplicated, the same four
-bytes as text: Sub (Alt-y,u) around a column of 8-byte items, then
-Duplicate 2, then split it in a hex field and a text field.
+Example: Duplicate 2 on a record of 8 bytes, made of a 4-byte hex field
+and a 4-byte text field, feeds both fields the same 4 bytes of the file:
+each item shows as a number and as text at once.
 
 The size of the datatype must be divisible by the count:
   "User Error: 4 (sizeof hex) not divisible by 3"
