@@ -158,8 +158,8 @@ typed in its notation (in hex "0d 0a" is two bytes).
 With Regular expression the replacement is text in which
   &       stands for the whole text matched
   \1..\9  stand for what the groups \( \) of the expression matched
-  \&      is a plain &
-Every other character is copied as it is.
+  \&      is no reference: both characters are written as they are
+Every other character is copied as it is, a backslash included.
 
 Examples, in an Ascii column with Regular expression ticked:
   Find: \(ab\)\(cd\)   Replace: \2\1   turns "abcd" into "cdab"

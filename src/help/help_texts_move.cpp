@@ -175,8 +175,9 @@ Goes to the previous mark in the order they were made (Alt-Tab).)~"},
 
     {"showmarks", R"~(List (Alt-k,l)
 
-Lists the marks (Alt-l) with their keys, offsets and the bytes there;
-Enter goes to the one chosen. The hits of a search List are here too.)~"},
+Lists the marks (Alt-l), each with the bytes found there when it was
+made (in the active column's notation) and its offset; Enter goes to the
+one chosen. The hits of a search with List ticked are here too.)~"},
 
     {"deletemark", R"~(Delete (Alt-k,t)
 
