@@ -52,7 +52,8 @@ long linesUsePager(const char* text) {
 const PagerSettings& pagerSettings() {
     static const PagerSettings settings = [] {
         PagerSettings s;
-        if (const char* p = std::getenv("PAGER"))
+        // A PAGER of blanks names no program: as if it were not set.
+        if (const char* p = std::getenv("PAGER"); p && !pagerCommand(p, "").empty())
             s.pager = p;
         s.linesUsePager = linesUsePager(std::getenv("LINES_USE_PAGER"));
         return s;

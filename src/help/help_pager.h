@@ -9,7 +9,7 @@
 #include "help/help_index.h"
 
 // The pager settings, read from the environment once: PAGER (empty when
-// not set), and the line count above which a text goes to it
+// not set or only blanks), and the line count above which a text goes to it
 // (LINES_USE_PAGER, decimal, 0x hexadecimal or 0 octal; 250 when not set
 // or not a number).
 struct PagerSettings {
