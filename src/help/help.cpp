@@ -31,7 +31,10 @@ int showEntry(const HelpEntry* entry) {
         screen().bell();
         return 0;
     }
-    showing = true;
+    struct Showing {
+        Showing() { showing = true; }
+        ~Showing() { showing = false; }
+    } whileShown;
     int result = 0;
     const PagerSettings& pager = pagerSettings();
     const bool paged = !pager.pager.empty() &&
@@ -41,7 +44,6 @@ int showEntry(const HelpEntry* entry) {
         result = showWithPager(entry->text, pager.pager);
     if (!paged || result == 1)
         result = viewHelpText(entry->text);
-    showing = false;
     return result;
 }
 
