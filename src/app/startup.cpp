@@ -128,6 +128,10 @@ int zubMain(int argc, char** argv) {
     installHelp();
     // Before the configuration file and -e options name procedures.
     addDynamicProcedure("backward", &FileEditor::backward);
+    static const char backwardHelp[] =
+        "Adds the backward filter.\nThis filter tries to reverse the direction of the last applied "
+        "filter.\n\nplugin backward";
+    addHelp(backwardHelp, sizeof backwardHelp - 1, &FileEditor::backward);
     registerbuiltins();
     try {
         int result = startup(argc, argv);
