@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/help_host.h"
 #include "app/procedure_table.h"
 #include "app/search_keyboard.h"
 #include "app/signals.h"
@@ -23,6 +24,7 @@
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
 #include "filters/kinds.h"
+#include "help/help.h"
 #include "macros/playback_hooks.h"
 #include "plugins/plugin_procedures.h"
 #include "terminal/colours.h"
@@ -80,6 +82,7 @@ int startup(int argc, char** argv) {
     int status = parseCommandLine(argc, argv, stdout, stderr);
     if (status != continueStartup)
         exit(status);
+    buildHelpIndex();
     loadStartupBindingsEarly();
     beginStartList();
     readConfiguration();
@@ -127,8 +130,13 @@ int zubMain(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
     installScreen(&terminalScreen);
     installProcedureTable();
+    installHelp();
     // Before the configuration file and -e options name procedures.
     addDynamicProcedure("backward", &FileEditor::backward);
+    static const char backwardHelp[] =
+        "Adds the backward filter.\nThis filter tries to reverse the direction of the last applied "
+        "filter.\n\nplugin backward";
+    addHelp(backwardHelp, sizeof backwardHelp - 1, &FileEditor::backward);
     registerPluginProcedures();
     registerbuiltins();
     try {

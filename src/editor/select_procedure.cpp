@@ -8,6 +8,7 @@
 #include "editor/file_editor.h"
 #include "ui/dialog_loop.h"
 #include "editor/dialog_screen.h"
+#include "help/help.h"
 #include "ui/list_select.h"
 
 namespace {
@@ -36,8 +37,8 @@ int chooseAndRun(FileEditor& editor, std::span<const ProcedureEntry> table, cons
             return -1;
         *remembered = chosen;
         if (help) {
-            lastProcedure = table[size_t(chosen)].proc;
-            showDialogHelp();
+            showHelpNamed(table[size_t(chosen)].name);
+            repaintAfterDialog();
             continue;
         }
         ProcedurePtr p = table[size_t(chosen)].proc;

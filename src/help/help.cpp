@@ -1,46 +1,85 @@
 #include "help/help.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "core/pending_message.h"
 #include "core/procedure_lists.h"
+#include "core/procedures.h"
+#include "help/builtin_help.h"
+#include "help/help_host.h"
+#include "help/help_index.h"
+#include "help/help_pager.h"
+#include "help/help_viewer.h"
+#include "ui/screen.h"
 
 namespace {
 
-// The registered texts; member function pointers compare only for equality.
-std::vector<std::pair<ProcedurePtr, std::string>>& helpTexts() {
-    static std::vector<std::pair<ProcedurePtr, std::string>> texts;
-    return texts;
+HelpIndex& helpIndex() {
+    static HelpIndex index;
+    return index;
 }
 
-std::string* findHelp(ProcedurePtr p) {
-    for (auto& [proc, text] : helpTexts())
-        if (proc == p)
-            return &text;
-    return nullptr;
+// Set while a text is shown: F1 inside the viewer would only show it again
+// over itself.
+bool showing = false;
+
+int showEntry(const HelpEntry* entry) {
+    if (!entry) {
+        helpHost().message("No help");
+        return -4;
+    }
+    if (showing) {
+        screen().bell();
+        return 0;
+    }
+    struct Showing {
+        Showing() { showing = true; }
+        ~Showing() { showing = false; }
+    } whileShown;
+    int result = 0;
+    const PagerSettings& pager = pagerSettings();
+    const bool paged = !pager.pager.empty() &&
+                       static_cast<long>(entry->text.lines.size()) > pager.linesUsePager;
+    // A pager that failed has said so; the viewer takes over.
+    if (paged)
+        result = showWithPager(entry->text, pager.pager);
+    if (!paged || result == 1)
+        result = viewHelpText(entry->text);
+    return result;
 }
 
 }  // namespace
 
-void buildHelpIndex() {}
+void buildHelpIndex() {
+    for (const BuiltinHelp& h : builtinHelp()) {
+        const ProcedureEntry* e = findProcedureEntry(h.name);
+        helpIndex().add(e ? e->proc : nullptr, h.name, splitHelpText(h.text));
+    }
+}
 
 int addHelp(const char* text, int length, ProcedurePtr p) {
-    std::string t(text, static_cast<std::size_t>(length));
-    if (std::string* old = findHelp(p))
-        *old = std::move(t);
-    else
-        helpTexts().emplace_back(p, std::move(t));
+    const char* name = procedureName(p);
+    helpIndex().add(p, name ? name : "", splitHelpText(std::string_view(text, static_cast<std::size_t>(length))));
     return 0;
 }
 
-int showHelp(ProcedurePtr p) {
-    if (!findHelp(p)) {
-        setPendingMessage("No help");
-        return -4;
+int showHelp(ProcedurePtr p) { return showEntry(helpIndex().find(p)); }
+
+int showHelpNamed(const char* name) {
+    const HelpEntry* entry = nullptr;
+    ProcedurePtr p = nullptr;
+    if (name && findProcedure(name, &p))
+        entry = helpIndex().find(p);
+    if (!entry && name)
+        entry = helpIndex().findName(name);
+    return showEntry(entry);
+}
+
+int helpForLastProcedure() {
+    if (showing) {
+        screen().bell();
+        return 0;
     }
-    return 0;
+    const int result = showHelp(lastProcedure);
+    helpHost().repaintEditors();
+    return result;
 }
-
-int helpForLastProcedure() { return showHelp(lastProcedure); }

@@ -11,9 +11,15 @@ void buildHelpIndex();
 // the help of p; a later text for the same p replaces the earlier one.
 // Returns 0.
 int addHelp(const char* text, int length, ProcedurePtr p);
-// Shows the help of p. Returns 0 once shown, -1 when the temporary file for
-// the pager could not be made, -4 after the message "No help" when p has none.
+// Shows the help of p: in the pager named by PAGER when the text has more
+// lines than LINES_USE_PAGER (help/help_pager.h), else, or when the pager
+// failed, in the paged viewer (help/help_viewer.h). Returns 0 once shown,
+// -1 when the temporary file for the pager could not be made, -4 after the
+// message "No help" when p has none. F1 while a text is shown rings the bell.
 int showHelp(ProcedurePtr p);
+// showHelp for the procedure named name, also for one not built yet (whose
+// entry in the procedure table has no procedure to find its help by).
+int showHelpNamed(const char* name);
 // showHelp for the procedure run last, then the shown editor windows are
 // repainted (F1 in dialogs and lists).
 int helpForLastProcedure();

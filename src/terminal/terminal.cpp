@@ -100,11 +100,15 @@ void resetChildSignals() {
     sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-// Only async-signal-safe calls: the parent may have other threads.
-[[noreturn]] void execInChild(const char* path) {
+// Only async-signal-safe calls: the parent may have other threads. argv
+// ends with a null; with search, argv[0] is looked up in PATH.
+[[noreturn]] void execInChild(char* const argv[], bool search) {
     resetChildSignals();
-    char* argv[] = {const_cast<char*>(path), nullptr};
-    execv(path, argv);
+    const char* path = argv[0];
+    if (search)
+        execvp(path, argv);
+    else
+        execv(path, argv);
     const char* why = strerror(errno);
     (void)!write(STDERR_FILENO, path, strlen(path));
     (void)!write(STDERR_FILENO, ": ", 2);
@@ -245,13 +249,39 @@ int runForegroundProgram(const char* path) {
     pid_t pid = fork();
     if (pid < 0)
         return -1;
-    if (pid == 0)
-        execInChild(path);
+    if (pid == 0) {
+        char* argv[] = {const_cast<char*>(path), nullptr};
+        execInChild(argv, false);
+    }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     reclaimForeground();
     return 0;
+}
+
+int runForegroundCommand(const std::vector<std::string>& argv) {
+    if (argv.empty())
+        return -1;
+    // Built before the fork: the child may only make async-signal-safe calls.
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    SignalDispositions quiet({SIGINT, SIGQUIT, SIGTSTP}, SIG_IGN);
+    pid_t pid = fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0)
+        execInChild(args.data(), true);
+    int status = 0;
+    pid_t waited;
+    while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    reclaimForeground();
+    if (waited != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 int startShell() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The first set-up of curses on the terminal. Returns 0, -1 when curses
 // cannot start.
@@ -66,6 +67,12 @@ bool runsAsAdministrator();
 // the terminal handed over, waits for it and returns 0; -1 when fork fails.
 // The child reports a failed exec on the error stream and exits with 4.
 int runForegroundProgram(const char* path);
+// Runs argv[0], looked up in PATH, with the arguments argv[1..] (no shell
+// in between) in a child process with the terminal handed over, and waits
+// for it. Returns its exit status; -1 when fork fails or argv is empty, 4
+// (reported on the error stream by the child) when it cannot start, 128
+// plus the signal's number when a signal ended it.
+int runForegroundCommand(const std::vector<std::string>& argv);
 // The shell startShell runs: SHELL when set and not empty, else /bin/sh when
 // executable, else COMSPEC when set; empty when none applies.
 std::string chooseShell(const char* shell, bool binShExecutable, const char* comspec);

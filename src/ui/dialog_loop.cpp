@@ -5,9 +5,9 @@
 #include "ui/dialog_window.h"
 #include "ui/keyboard.h"
 
-void showDialogHelp() { screen().bell(); }
-
 namespace {
+
+int (*dialogHelp)() = nullptr;
 
 constexpr int keyDelete = 127;
 
@@ -74,6 +74,21 @@ bool isHotKeyCode(int code) { return (code & ~0xFFF) == 0xFFF000; }
 
 }  // namespace
 
+void installDialogHelp(int (*help)()) { dialogHelp = help; }
+
+bool showDialogHelp() {
+    if (!dialogHelp) {
+        screen().bell();
+        return false;
+    }
+    const int lines = screen().height(), cols = screen().width();
+    {
+        DialogWindowAside aside;
+        dialogHelp();
+    }
+    return screen().height() != lines || screen().width() != cols;
+}
+
 int readDialogCode(Window* win, int key) {
     KeyTrie& tree = dialogTree();
     tree.resetCursor();
@@ -136,8 +151,8 @@ int runDialog(item** items, int count, int focus) {
         } else if (code == keyRedraw) {
             return endDialog(dialogResized);
         } else if (code == dialogkey::f1) {
-            showDialogHelp();
-            win->touch();
+            if (showDialogHelp())
+                return endDialog(dialogResized);
             drawAll(items, count, focus);
         } else if (code == dialogkey::nothing) {
         } else if (code == KeyTrie::unbound) {

@@ -40,9 +40,15 @@ int runDialog(item** items, int count, int focus);
 // null binding). DEL (127), when the tree does not bind it, is Backspace (8).
 int readDialogCode(Window* win, int key);
 
-// F1 in dialogs and lists: the help of lastProcedure. Until zub has help
-// texts it rings the bell, and the dialog goes on.
-void showDialogHelp();
+// F1 in dialogs and lists: the help installed below (that of lastProcedure)
+// over the dialog, whose window is put back afterwards, marked for a full
+// repaint. Returns true when the terminal changed size meanwhile: the
+// dialog must then end as after a resize. Without an installed help it
+// rings the bell.
+bool showDialogHelp();
+// Makes help what F1 runs in dialogs and lists (the application installs
+// the help viewer's); null puts the bell back.
+void installDialogHelp(int (*help)());
 
 // The widgets of one dialog, owned, in focus order; a convenience for
 // building a dialog and running it.

@@ -44,3 +44,17 @@ Window* openDialogWindow(int lines, int cols, int top, int left) {
 Window* dialogWindow() { return window.get(); }
 
 void closeDialogWindow() { window.reset(); }
+
+DialogWindowAside::DialogWindowAside()
+    : keptWindow(std::move(window)), keptLines(shownLines), keptCols(shownCols),
+      keptTop(shownTop), keptLeft(shownLeft) {}
+
+DialogWindowAside::~DialogWindowAside() {
+    window = std::move(keptWindow);
+    shownLines = keptLines;
+    shownCols = keptCols;
+    shownTop = keptTop;
+    shownLeft = keptLeft;
+    if (window)
+        window->touch();
+}

@@ -3,6 +3,8 @@
 // help viewer or a new screen replaces it.
 #pragma once
 
+#include <memory>
+
 #include "ui/screen.h"
 
 // Makes the dialog window lines x cols at (top, left). A size larger than
@@ -17,3 +19,19 @@ Window* dialogWindow();
 // Deletes the dialog window (before the terminal is set up again, or in
 // tests).
 void closeDialogWindow();
+
+// Keeps the dialog window, with what is drawn in it, aside while another
+// dialog (the help viewer over a dialog or a list) uses the dialog window,
+// and puts it back afterwards, marked for a full repaint, in place of
+// whatever that one opened.
+class DialogWindowAside {
+  public:
+    DialogWindowAside();
+    ~DialogWindowAside();
+    DialogWindowAside(const DialogWindowAside&) = delete;
+    DialogWindowAside& operator=(const DialogWindowAside&) = delete;
+
+  private:
+    std::unique_ptr<Window> keptWindow;
+    int keptLines, keptCols, keptTop, keptLeft;  // its place and size
+};

@@ -104,7 +104,10 @@ class FileDialog {
         case dialogkey::altN: setFocus(Focus::name); break;
         case dialogkey::esc: cancelled = true; return nullptr;
         case keyRedraw: return startPath;
-        case dialogkey::f1: showDialogHelp(); break;
+        case dialogkey::f1:
+            if (showDialogHelp())
+                return startPath;  // resized meanwhile: opened again
+            break;
         case dialogkey::nothing: break;
         case dialogkey::enter: return enter();
         case KeyTrie::unbound: screen().bell(); break;

@@ -61,8 +61,8 @@ int selectFromList(const char* title, const char* const* entries, int n, int cur
         if (code == keyRedraw)
             return leave(listResized);
         if (code == dialogkey::f1 && view.size() == 0) {
-            showDialogHelp();
-            win->touch();
+            if (showDialogHelp())
+                return leave(listResized);
         } else if (code == dialogkey::enter && view.size() == 0) {
             return leave(listCancelled);
         } else if (code == dialogkey::f1 || code == dialogkey::enter) {

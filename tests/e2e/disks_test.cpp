@@ -466,10 +466,11 @@ TEST(Disks, DamagedPartitionTableReportedAndTheDiskStillOpens) {
     PtySession s({ZUB_BINARY, "start"}, f.options());
     ASSERT_TRUE(s.waitForText("Press F1"));
     ASSERT_TRUE(listShows(s, f.device(), {"4194304", "dos table", "partition 2 ends past the end of the disk"}));
-    // F1 asks for help (none yet: the bell) and leaves the list open on the line.
-    const int bells = s.bells();
+    // F1 shows the help of the disk list; closing it leaves the list open on the line.
     s.press("F1");
-    ASSERT_TRUE(s.waitUntil([&] { return s.bells() > bells; }, "the bell of F1"));
+    ASSERT_TRUE(s.waitForText("Raw edit of disk drives."));
+    s.press("Esc");
+    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Raw edit of disk drives."); }, "the help closed"));
     EXPECT_TRUE(s.screenContains("Select drive and Press Enter"));
     ASSERT_TRUE(choose(s, f.device()));
     ASSERT_TRUE(goTo(s, 508));
