@@ -68,6 +68,14 @@ std::string trimmed(std::string s) {
     return s;
 }
 
+// Runs of blanks as one blank: a time stamp's year stands in a field of five.
+std::string collapsed(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+    return out;
+}
+
 std::multiset<std::string> words(const std::string& s) {
     std::multiset<std::string> out;
     std::stringstream in(s);
@@ -136,6 +144,7 @@ bool fieldMatches(const OracleField& expected, const std::string& shown, int bas
     }
     bool same = false;
     if (expected.kind == "text") same = trimmed(shown) == expected.value;
+    else if (expected.kind == "time") same = collapsed(trimmed(shown)) == collapsed(expected.value);
     else if (expected.kind == "words") same = words(shown) == words(expected.value);
     else if (expected.kind == "letters") same = letters(shown) == letters(expected.value);
     else *why = "unknown kind " + expected.kind;

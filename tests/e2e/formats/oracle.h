@@ -11,7 +11,7 @@
 // KIND says how the shown text is compared with VALUE: "num" (a number in
 // the field's own base, VALUE in decimal or 0x hexadecimal), "text" (the
 // text without the blanks and the '.' of unprintable bytes at its end),
-// "words" (the same words in any order, bits shown as dashes dropped) and
+// "time" (a time stamp, runs of blanks counted as one), "words" (the same words in any order, bits shown as dashes dropped) and
 // "letters" (the same letters in any order, dashes dropped).
 #pragma once
 
