@@ -2,8 +2,11 @@
 entries, the GPT header and partition entry (UEFI names), the ext4
 superblock (the kernel's names), the FAT boot sectors (the FAT
 specification's names)."""
+import uuid as uuidlib
+
 from fields import (code, dec, flags, guid, hexa, hexbytes, numbered, record, repeat,
                     reserved, signed, text, time32, utf16, uuid)
+from zubda import Ascii, Composed, Duplicate, Translate
 
 # MBR partition types most often met.
 MBR_TYPES = {
@@ -35,13 +38,6 @@ def mbr():
         repeat(4, mbr_entry(), 'partition table'), hexa(2, 'boot signature')])
 
 
-# The GUID of a partition type: its bytes as stored, in the order a GUID is
-# written in text, then the name of the type.
-def guid_bytes(text_form):
-    import uuid as std_uuid
-    return std_uuid.UUID(text_form).bytes_le
-
-
 GPT_TYPES = {
     '00000000-0000-0000-0000-000000000000': 'unused',
     'C12A7328-F81F-11D2-BA4B-00A0C93EC93B': 'EFI System',
@@ -68,8 +64,8 @@ GPT_TYPES = {
 
 
 def gpt_type(label):
-    from zubda import Ascii, Composed, Duplicate, Translate
-    t = Translate([(guid_bytes(g), name) for g, name in GPT_TYPES.items()])
+    """The type GUID and the name of the type: two views of the same 16 bytes."""
+    t = Translate([(uuidlib.UUID(g).bytes_le, name) for g, name in GPT_TYPES.items()])
     return Composed([guid(label), Ascii(t.labelbytes(), label, [t])], label, [Duplicate(2)])
 
 

@@ -106,7 +106,7 @@ bool shownNumber(const std::string& text, int base, long long& value) {
 Oracle runOracle(const std::string& name, const std::string& dir) {
     Oracle o;
     const std::string script = std::string(ZUB_SOURCE_DIR) + "/tests/e2e/formats/oracles/" + name + ".py";
-    const Run r = runProgram({"python3", script, dir}, dir);
+    const Run r = runProgram({"python3", "-B", script, dir}, dir);
     if (r.status != 0) {
         o.error = script + " failed (" + std::to_string(r.status) + "): " + r.err;
         return o;
