@@ -3,7 +3,8 @@
 // saved, and the format's own tools reporting the new values.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "e2e/formats/layout_session.h"
 #include "e2e/formats/oracle.h"
@@ -44,9 +45,13 @@ namespace {
 std::vector<std::string> partitionTypes(const std::string& dir) {
     const Run r = runProgram({"sfdisk", "--json", "disk.img"}, dir);
     std::vector<std::string> types;
-    const std::regex type(R"re("type":\s*"([0-9a-f]+)")re");
-    for (std::sregex_iterator m(r.out.begin(), r.out.end(), type), end; m != end; ++m)
-        types.push_back((*m)[1]);
+    const std::string key = "\"type\":";
+    for (std::size_t at = r.out.find(key); at != std::string::npos; at = r.out.find(key, at + 1)) {
+        const std::size_t open = r.out.find('"', at + key.size());
+        const std::size_t close = open == std::string::npos ? open : r.out.find('"', open + 1);
+        if (close == std::string::npos) break;
+        types.push_back(r.out.substr(open + 1, close - open - 1));
+    }
     return types;
 }
 
