@@ -101,6 +101,8 @@ class Bitfield(Filter):
 
 
 class Datatype:
+    """A registered datatype kind: `name`, the `base` and `apart` zub gives a
+    new one, and the filters between the file and it (file side first)."""
     name = ''
     base = 0
     apart = 1
@@ -126,6 +128,7 @@ class Datatype:
         return ''
 
     def describe(self, indent=2):
+        # Conf texts and labels stand between double quotes, unescaped.
         assert '"' not in self.label + self.conf()
         filters = ','.join(f.describe(self.sidebytes(i)) for i, f in enumerate(self.filters))
         return '%s(%d,%d,%d%s,"%s",[%s],"%s",%d,%d)' % (

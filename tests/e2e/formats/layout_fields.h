@@ -5,7 +5,6 @@
 // member).
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "harness/fake_editor.h"
