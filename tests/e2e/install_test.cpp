@@ -68,11 +68,12 @@ TEST(Install, MovedTreeFindsItsOwnData) {
     EXPECT_NE(lstat(dir.file(".neededbyzub").c_str(), &st), 0) << "and none is made in the temporary directory";
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
-    // The datatype file dialog starts in the installed datatype directory.
-    dir.write("moved/share/zub/misc/installed.zubda", "zub-datatype:\r\n");
+    // The datatype file dialog starts in the installed datatype directory,
+    // which holds the format library.
     PtySession types({zub, "-e", "readcontain"}, bare(dir));
     EXPECT_TRUE(types.waitForText("Read Datatype"));
-    EXPECT_TRUE(types.waitForText("installed.zubda"));
+    EXPECT_TRUE(types.waitForText("bmp-headers.zubda"));
+    EXPECT_TRUE(types.waitForText(data + "/misc"));
     types.press("Esc");
     EXPECT_TRUE(types.waitForText("Cancelled"));
     types.press("M-x");
