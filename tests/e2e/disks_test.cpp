@@ -470,8 +470,9 @@ TEST(Disks, DamagedPartitionTableReportedAndTheDiskStillOpens) {
     s.press("F1");
     ASSERT_TRUE(s.waitForText("Raw edit of disk drives."));
     s.press("Esc");
-    ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Raw edit of disk drives."); }, "the help closed"));
-    EXPECT_TRUE(s.screenContains("Select drive and Press Enter"));
+    ASSERT_TRUE(s.waitUntil(
+        [&] { return !s.screenContains("Raw edit of disk drives.") && s.screenContains("Select drive and Press Enter"); },
+        "the list back after the help"));
     ASSERT_TRUE(choose(s, f.device()));
     ASSERT_TRUE(goTo(s, 508));
     EXPECT_TRUE(s.waitForText(" 55 AA"));
