@@ -24,6 +24,9 @@
 #include "editor/file_editor.h"
 #include "filters/kinds.h"
 #include "macros/playback_hooks.h"
+#include "menus/menu_bar.h"
+#include "menus/menu_state.h"
+#include "menus/table/menu_table.h"
 #include "terminal/colours.h"
 #include "terminal/curses_screen.h"
 #include "terminal/terminfo.h"
@@ -81,6 +84,7 @@ int startup(int argc, char** argv) {
         exit(status);
     loadStartupBindingsEarly();
     beginStartList();
+    buildDefaultMenus();
     readConfiguration();
     settings.escapeDelay = escapeDelayFromEnvironment();
     refusePlugins();
@@ -95,7 +99,10 @@ int startup(int argc, char** argv) {
         loadStartupBindings(screenCapability);
     }
     setUpColours();
+    editorList.reservedLines = 1;
     waitForUsableScreen();
+    if (drawMenuBar() < 0)
+        editorList.reservedLines = 0;
     if (!openNextArgument() && !newUntitled()) {
         exitRestoringTerminal(5);
     }
@@ -122,6 +129,7 @@ int zubMain(int argc, char** argv) {
     signal(SIGXFSZ, SIG_IGN);
     installScreen(&terminalScreen);
     installProcedureTable();
+    installMenus();
     // Before the configuration file and -e options name procedures.
     addDynamicProcedure("backward", &FileEditor::backward);
     registerbuiltins();
