@@ -136,9 +136,9 @@ int FileEditor::showhelp() {
     showHelp(m->items[static_cast<size_t>(m->current)].proc);
     // The help may have covered anything: the editors, the bar and the
     // drop-down go over it again, the help's message on the message line.
-    stageShownEditors();
     if (*pendingMessage())
         showPending();
+    stageShownEditors();
     drawMenuBar();
     drawDropDown(*m);
     return -3;
