@@ -130,7 +130,8 @@ const ItemCase items[] = {
     {"Tools_askbase", "t", "o", "", {"@-1 Display offset in ((d)ec/(h)ex/(o)ct/(n)one)?"}},
     {"Tools_switchmessage", "t", "m", "", {"@23 00396", "!Press F1"}},
     {"Tools_switchmenu", "t", "u", "", {"@0 00000 41", "@-1 Press Alt-t,u to show menu"}},
-    {"Tools_switchcommand", "t", "c", "", {"@-1 Unmodified", "@1 00000 41"}, "Z<bells:1><M-f>m"},
+    // In command mode a letter is no data: unbound, it rings.
+    {"Tools_switchcommand", "t", "c", "", {"@1 00000 41 42"}, "Z<bells:1>"},
     {"Tools_record", "t", "r", "", {"@-1 Recording to $RUN/zubrecord-"}},
     {"Tools_saverecord", "t", "s", "", {"@-1 No keys recorded"}},
     {"Tools_playkeysfile", "t", "y", "", {"Play key strokes"}},
