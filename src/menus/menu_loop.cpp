@@ -39,17 +39,21 @@ void checkHighlight(Menu& m) {
 // Looks key up with the menu context byte ahead (reading the keys after it
 // while they are a prefix) and runs what it is bound to: -3 stays in the
 // menu, -4 switches to the open slot, anything else ends the menus with
-// that result. Unbound keys are ignored.
+// that result. Unbound keys are ignored; after an unbound sequence of
+// several keys (a function key the bindings lack) the rest of what the
+// terminal sent for it is thrown away, so that it is not read as hot
+// letters. A single key leaves the keys typed after it alone.
 MenuStep lookUpMenuKey(FileEditor& e, int key, int& result) {
     KeyTrie& tree = bindingTree();
     tree.resetCursor();
     if (tree.feed(keyMenuContext) != KeyTrie::prefix) {
         tree.resetCursor();
-        discardTypeahead();
         return MenuStep::stay;
     }
     KeyTrie::Value found = tree.feed(key);
+    bool sequence = false;
     while (found == KeyTrie::prefix) {
+        sequence = true;
         const int next = readKey(dropDownWindow());
         if (next == keySwallowed)
             continue;
@@ -66,7 +70,8 @@ MenuStep lookUpMenuKey(FileEditor& e, int key, int& result) {
     }
     const ProcedurePtr p = boundProcedure(found);
     if (!p) {
-        discardTypeahead();
+        if (sequence)
+            discardTypeahead();
         return MenuStep::stay;
     }
     result = e.runprocedure(p);

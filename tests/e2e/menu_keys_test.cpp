@@ -7,7 +7,6 @@
 // its first (item i is on screen row i + 2).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "harness/editor_session.h"
@@ -20,19 +19,6 @@ constexpr const char* firstLetterHighlighted = "r*rrrrrrrrrrrr";
 // Row 2 also shows the text column's edge beyond the last data row.
 const std::string onRowTwo = std::string(firstLetterHighlighted) + std::string(45, '.') + "r";
 constexpr const char* secondLetterHighlighted = "rr*rrrrrrrrrrr";
-
-// The program has read what was typed and sleeps, waiting for the next key
-// (it throws away keys typed before it has dealt with an unbound one).
-::testing::AssertionResult waitsForAKey(PtySession& s) {
-    return s.waitUntil(
-        [&] {
-            std::ifstream stat("/proc/" + std::to_string(s.pid()) + "/stat");
-            std::string pid, name, state;
-            stat >> pid >> name >> state;
-            return state == "S";
-        },
-        "zub waiting for a key");
-}
 
 std::string on(int row, const char* styles) { return "<wait:@" + std::to_string(row) + "~" + styles + ">"; }
 
@@ -59,12 +45,10 @@ TEST(MenuKeys, MoveInAndBetweenMenusRoundTheEnds) {
     EXPECT_TRUE(s.keys("<Right><wait:Exit><wait:!Key binding>" + on(6, firstLetterHighlighted)));
     // Alt and a menu's letter opens that menu from inside another.
     EXPECT_TRUE(s.keys("<M-w><wait:Add Next><wait:!Exit>"));
-    // A key bound to nothing is ignored without a bell; Escape closes the
-    // menu and the data it covered is drawn again.
-    s.type("q");
-    ASSERT_TRUE(s.waitInputConsumed());
-    ASSERT_TRUE(waitsForAKey(s));
-    EXPECT_TRUE(s.keys("<Esc><wait:!Add Next><wait:@1=00000 68 65 6C 6C 6F"
+    // A key bound to nothing is ignored without a bell, and the keys after
+    // it are kept; Escape closes the menu and the data it covered is drawn
+    // again.
+    EXPECT_TRUE(s.keys("q<Esc><wait:!Add Next><wait:@1=00000 68 65 6C 6C 6F"
                        "                                        hello>"));
     EXPECT_EQ(s.bells(), 0);
     s.press("M-x");
