@@ -139,10 +139,14 @@ void explainRefusal(const MenuStatement& m) {
         configErrorf("menu %d: there are %d menus already", slot, maxMenus);
     else if (m.kind == K::addItem)
         configErrorf("menu %d: a menu holds at most %d items", slot, maxMenuItems);
+    else if (m.kind == K::deleteMenu && m.menu < 0)
+        configErrorf("no menu to delete");
     else if (m.kind == K::deleteMenu)
-        configErrorf("no menu %d to delete", m.menu < 0 ? t.menuCount - 1 : m.menu);
+        configErrorf("no menu %d to delete", m.menu);
     else if (!t.menu(slot))
         configErrorf("no menu %d to delete items from", slot);
+    else if (m.position < 0)
+        configErrorf("menu %d has no items to delete", slot);
     else
         configErrorf("no item %d in menu %d", m.position, slot);
 }

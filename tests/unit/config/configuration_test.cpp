@@ -138,7 +138,7 @@ TEST_F(Configuration, ErrorMessages) {
         {"menu 30 \"~Late\"", "line 2: menu 30: menus are numbered 0 to 29\r\n"},
         {"menuitem 99999999999 \"~A\" = quit", "line 2: menu 1000000: menus are numbered 0 to 29\r\n"},
         {"menuitem 1 \"~A\" 256 = quit", "line 2: menu 1: a menu holds at most 256 items\r\n"},
-        {"deletemenu", "line 2: no menu -1 to delete\r\n"},
+        {"deletemenu", "line 2: no menu to delete\r\n"},
         {"deletemenu 4", "line 2: no menu 4 to delete\r\n"},
         {"deletemenuitem 3 0", "line 2: no menu 3 to delete items from\r\n"},
     };
