@@ -13,10 +13,12 @@ set(ZUB_LAYERS
   search/engines  # the search engines and the search state
   marks/list      # the mark list and the marks file
   macros/streams  # key streams, the macro file, the recorder
+  menus/table     # the menu table: menus, items, show identifiers, the default bar, the bar's status text
   ui              # the screen interface, dialog widgets and dialogs
   help            # the help texts of the procedures and the help viewer
   config          # the command line, the configuration file, the colour table
   editor          # FileEditor and its parts, the editor list, the message line, the key loop
+  menus           # the menu bar drawn, the opened menu's key loop, the menu procedures
   search          # the search and replace dialogs and procedures
   marks           # the mark procedures
   macros          # the keystroke macro procedures
@@ -35,13 +37,15 @@ set(ZUB_USES_filters        datatypes)
 set(ZUB_USES_search/engines store datatypes)
 set(ZUB_USES_marks/list     core)
 set(ZUB_USES_macros/streams core)
+set(ZUB_USES_menus/table    core)
 set(ZUB_USES_ui             core)
 set(ZUB_USES_help           ui)
-set(ZUB_USES_config         ui)
+set(ZUB_USES_config         ui menus/table)
 set(ZUB_USES_editor         filters search/engines marks/list config help disks/list)
+set(ZUB_USES_menus          editor)
 set(ZUB_USES_search         editor)
 set(ZUB_USES_marks          editor)
-set(ZUB_USES_macros         editor macros/streams)
+set(ZUB_USES_macros         editor macros/streams menus)
 set(ZUB_USES_plugins        search)
 set(ZUB_USES_disks          editor)
 set(ZUB_USES_terminal       config)

@@ -27,6 +27,9 @@
 #include "help/help.h"
 #include "macros/playback_hooks.h"
 #include "plugins/plugin_procedures.h"
+#include "menus/menu_bar.h"
+#include "menus/menu_state.h"
+#include "menus/table/menu_table.h"
 #include "terminal/colours.h"
 #include "terminal/curses_screen.h"
 #include "terminal/terminfo.h"
@@ -85,6 +88,7 @@ int startup(int argc, char** argv) {
     buildHelpIndex();
     loadStartupBindingsEarly();
     beginStartList();
+    buildDefaultMenus();
     readConfiguration();
     settings.escapeDelay = escapeDelayFromEnvironment();
     refusePlugins();
@@ -99,6 +103,7 @@ int startup(int argc, char** argv) {
         loadStartupBindings(screenCapability);
     }
     setUpColours();
+    editorList.reservedLines = 1;
     waitForUsableScreen();
     // The mode needs no editor: opening the arguments first would open the
     // file it appends to, or (after -k) the program itself.
@@ -108,6 +113,8 @@ int startup(int argc, char** argv) {
         // continueStartup would be mistaken for if returned.
         exit(runKeyConfiguration(file));
     }
+    if (drawMenuBar() < 0)
+        editorList.reservedLines = 0;
     if (!openNextArgument() && !newUntitled()) {
         exitRestoringTerminal(5);
     }
@@ -131,6 +138,7 @@ int zubMain(int argc, char** argv) {
     installScreen(&terminalScreen);
     installProcedureTable();
     installHelp();
+    installMenus();
     // Before the configuration file and -e options name procedures.
     addDynamicProcedure("backward", &FileEditor::backward);
     static const char backwardHelp[] =

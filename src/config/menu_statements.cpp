@@ -1,22 +1,33 @@
-// menu, menuitem, deletemenu and deletemenuitem: checked here, recorded for
-// the menu bar.
-#include "config/menu_statements.h"
-
+// menu, menuitem, deletemenu and deletemenuitem: checked here and applied to
+// the menu table at once, so that later lines see what earlier ones made.
 #include <strings.h>
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "config/statement_handlers.h"
 #include "core/config_error.h"
 #include "core/procedures.h"
-
-std::vector<MenuStatement>& menuStatements() {
-    static std::vector<MenuStatement> statements;
-    return statements;
-}
+#include "menus/table/menu_table.h"
 
 namespace {
+
+// One menu line as read: what to add, change or remove. Menu and item
+// numbers are kept as written; -1 stands for "not given" (the current
+// configuration menu, or the end).
+struct MenuStatement {
+    enum class Kind { addMenu, addItem, deleteMenu, deleteItem };
+    Kind kind = Kind::addMenu;
+    int menu = -1;          // menu number; -1: the end (addMenu), the current configuration menu (items), the last (deleteMenu)
+    int position = -1;      // item number; -1: the end (addItem), the last (deleteItem)
+    bool insert = false;    // '+': insert and move the later ones, else replace the one at that place
+    bool separator = false; // addItem: a LINE item
+    std::string title;      // menu title or item label, with its '~' hot letter
+    std::string keyText;    // addItem: text shown at the item's right
+    std::string procedure;  // addItem: the procedure the item runs
+};
+
 constexpr const char* menuItemUsage =
     "nothing after %s\n"
     "menuitem [menunum] [A-Za-z]*~[a-zA-Z][a-zA-Z]* [menupos]=procedure\n"
@@ -117,13 +128,58 @@ int readLabelledItem(const char* p, MenuStatement& m) {
     return 0;
 }
 
-// Records m, or reports the configuration error text when status is -1.
-void finish(const ConfigStatement& s, int status, MenuStatement m) {
-    if (status != 0) {
-        reportConfigError(s);
-        return;
+// Why the table refused m: the text for the configuration error.
+void explainRefusal(const MenuStatement& m) {
+    using K = MenuStatement::Kind;
+    const MenuTable& t = menuTable();
+    const int slot = m.menu < 0 && m.kind != K::addMenu ? t.configMenu : m.menu;
+    if (slot >= maxMenus)
+        configErrorf("menu %d: menus are numbered 0 to %d", slot, maxMenus - 1);
+    else if (m.kind == K::addMenu)
+        configErrorf("menu %d: there are %d menus already", slot, maxMenus);
+    else if (m.kind == K::addItem)
+        configErrorf("menu %d: a menu holds at most %d items", slot, maxMenuItems);
+    else if (m.kind == K::deleteMenu && m.menu < 0)
+        configErrorf("no menu to delete");
+    else if (m.kind == K::deleteMenu)
+        configErrorf("no menu %d to delete", m.menu);
+    else if (!t.menu(slot))
+        configErrorf("no menu %d to delete items from", slot);
+    else if (m.position < 0)
+        configErrorf("menu %d has no items to delete", slot);
+    else
+        configErrorf("no item %d in menu %d", m.position, slot);
+}
+
+int apply(const MenuStatement& m) {
+    using K = MenuStatement::Kind;
+    switch (m.kind) {
+    case K::addMenu:
+        return addMenu(m.title.c_str(), m.menu, m.insert);
+    case K::addItem: {
+        if (m.separator)
+            return addMenuItem(m.menu, nullptr, m.position, nullptr, m.insert, nullptr);
+        const ProcedureEntry* entry = findProcedureEntry(m.procedure.c_str());
+        return addMenuItem(m.menu, m.title.c_str(), m.position, entry->proc, m.insert,
+                           m.keyText.c_str(), entry->name);
     }
-    menuStatements().push_back(std::move(m));
+    case K::deleteMenu:
+        return deleteMenu(m.menu);
+    case K::deleteItem:
+        return deleteMenuItem(m.menu, m.position);
+    }
+    return -1;
+}
+
+// Applies m, or reports the configuration error text when status is -1 or
+// the table refuses m.
+void finish(const ConfigStatement& s, int status, const MenuStatement& m) {
+    if (status == 0 && apply(m) != 0) {
+        explainRefusal(m);
+        status = -1;
+    }
+    if (status != 0)
+        reportConfigError(s);
 }
 } // namespace
 
@@ -142,7 +198,7 @@ void menuStatement(const ConfigStatement& s) {
         m.insert = takePlus(p);
         status = checkLineEnd(p);
     }
-    finish(s, status, std::move(m));
+    finish(s, status, m);
 }
 
 void menuItemStatement(const ConfigStatement& s) {
@@ -164,7 +220,7 @@ void menuItemStatement(const ConfigStatement& s) {
     } else {
         status = readLabelledItem(p, m);
     }
-    finish(s, status, std::move(m));
+    finish(s, status, m);
 }
 
 void deleteMenuStatement(const ConfigStatement& s) {
@@ -172,7 +228,7 @@ void deleteMenuStatement(const ConfigStatement& s) {
     MenuStatement m;
     m.kind = MenuStatement::Kind::deleteMenu;
     m.menu = optionalNumber(p);
-    finish(s, checkLineEnd(p), std::move(m));
+    finish(s, checkLineEnd(p), m);
 }
 
 void deleteMenuItemStatement(const ConfigStatement& s) {
@@ -187,5 +243,5 @@ void deleteMenuItemStatement(const ConfigStatement& s) {
     } else {
         m.position = first;
     }
-    finish(s, checkLineEnd(p), std::move(m));
+    finish(s, checkLineEnd(p), m);
 }

@@ -9,7 +9,24 @@
 
 namespace {
 
-void deleteProcedure(KeyTrie::Value v) { delete reinterpret_cast<ProcedurePtr*>(v); }
+// What a binding-tree value points to: the procedure, or while it is not
+// built yet only its name (from the procedure table, living for the run).
+struct Binding {
+    ProcedurePtr proc;
+    const char* unbuiltName;
+};
+
+void deleteProcedure(KeyTrie::Value v) { delete reinterpret_cast<Binding*>(v); }
+
+const Binding* bindingOf(KeyTrie::Value answer) {
+    if (answer == KeyTrie::prefix || answer == KeyTrie::unbound || answer == 0)
+        return nullptr;
+    return reinterpret_cast<const Binding*>(answer);
+}
+
+void bindUnbuilt(const unsigned char* keys, int n, const char* name) {
+    bindingTree().insert(keys, n, reinterpret_cast<KeyTrie::Value>(new Binding{nullptr, name}));
+}
 
 // Sorted by name.
 constexpr KeyName keyNames[] = {
@@ -29,16 +46,19 @@ constexpr KeyName keyNames[] = {
     {"up", "lineup", "prevmenuitem", dialogkey::up},
 };
 
-void bindProcedure(const unsigned char* keys, int n, ProcedurePtr p) {
-    if (p)
-        bindingTree().insert(keys, n, reinterpret_cast<KeyTrie::Value>(new ProcedurePtr(p)));
-}
-
-// Binds keys to the procedure called name when the lookup has it built.
-void bindProcedureNamed(const unsigned char* keys, int n, const char* name, ProcedureLookup lookup) {
+// Binds keys to the procedure called name when the lookup has it built, or
+// to its name when the procedure table has it but not built yet.
+bool bindProcedureNamed(const unsigned char* keys, int n, const char* name, ProcedureLookup lookup) {
     ProcedurePtr p = nullptr;
-    if (lookup(name, &p))
+    if (lookup(name, &p)) {
         bindProcedure(keys, n, p);
+        return true;
+    }
+    const ProcedureEntry* entry = findProcedureEntry(name);
+    if (!entry)
+        return false;
+    bindUnbuilt(keys, n, entry->name);
+    return true;
 }
 
 // A default binding: the context byte (253 or the placeholder 0), then keys.
@@ -150,9 +170,18 @@ KeyTrie& dialogTree() {
 }
 
 ProcedurePtr boundProcedure(KeyTrie::Value answer) {
-    if (answer == KeyTrie::prefix || answer == KeyTrie::unbound || answer == 0)
-        return nullptr;
-    return *reinterpret_cast<const ProcedurePtr*>(answer);
+    const Binding* b = bindingOf(answer);
+    return b ? b->proc : nullptr;
+}
+
+const char* unbuiltProcedureName(KeyTrie::Value answer) {
+    const Binding* b = bindingOf(answer);
+    return b && !b->proc ? b->unbuiltName : nullptr;
+}
+
+void bindProcedure(const unsigned char* keys, int n, ProcedurePtr p) {
+    if (p)
+        bindingTree().insert(keys, n, reinterpret_cast<KeyTrie::Value>(new Binding{p, nullptr}));
 }
 
 const KeyName* findKeyName(const char* name) {
@@ -190,12 +219,10 @@ int bindSequence(const unsigned char* seq, int length, const char* name, Procedu
             dialogTree().insert(keys, count, k->dialogCode);
         return 0;
     }
-    ProcedurePtr p = nullptr;
-    if (!lookup(name, &p)) {
+    if (!bindProcedureNamed(keys, count, name, lookup)) {
         configErrorf("Unknown procedure %s", name);
         return -1;
     }
-    bindProcedure(keys, count, p);
     return 0;
 }
 

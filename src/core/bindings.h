@@ -43,8 +43,13 @@ KeyTrie& bindingTree();
 KeyTrie& dialogTree();
 
 // The procedure a binding-tree answer (feed or find) designates; null for
-// prefix, unbound and a null binding.
+// prefix, unbound, a null binding and a procedure not built yet.
 ProcedurePtr boundProcedure(KeyTrie::Value answer);
+// The name of the procedure a binding names when that procedure is not
+// built yet (the key says so instead of ringing); null for every other answer.
+const char* unbuiltProcedureName(KeyTrie::Value answer);
+// Binds keys[0..n-1] in the binding tree to p; nothing when p is null.
+void bindProcedure(const unsigned char* keys, int n, ProcedurePtr p);
 
 // How bindSequence finds a procedure by name: returns 1 and sets *out when
 // found, 0 otherwise (findProcedure's contract).
@@ -66,7 +71,8 @@ const KeyName* findKeyName(const char* name);
 // to its editor procedure, the keys with 253 ahead to its menu procedure
 // (only when seq[0] is 253) and the keys in the dialog tree to its code. Any
 // other name is looked up as a procedure and bound in the binding tree (a
-// name that exists but is not built yet binds nothing). Returns 0; -1 with
+// name in the table whose procedure is not built yet is bound to that name,
+// see unbuiltProcedureName). Returns 0; -1 with
 // the configuration error text set when the name is unknown, no key is given
 // or there are more than 99 keys (the trees are then unchanged).
 int bindSequence(const unsigned char* seq, int length, const char* name,

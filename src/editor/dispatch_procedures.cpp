@@ -85,6 +85,8 @@ int FileEditor::altatkey() {
     KeyTrie::Value found = tree.feed(c);
     tree.resetCursor();
     ProcedurePtr p = boundProcedure(found);
+    if (const char* unbuilt = unbuiltProcedureName(found))
+        return reportnotbuilt(unbuilt);
     if (!p) {
         refuseKeys();
         return -1;

@@ -26,6 +26,7 @@
 #include "store/target_file.h"
 #include "ui/screen.h"
 
+struct MenuItem;
 struct RecoveredChanges;
 
 class FileEditor : public DatatypeEditor {
@@ -43,10 +44,13 @@ class FileEditor : public DatatypeEditor {
     int step();
 
     // Looks key (and the keys after it while they are a prefix) up in the
-    // binding tree; null when unbound.
-    ProcedurePtr lookupkey(int key);
+    // binding tree; null when unbound, or bound to a procedure not built yet
+    // (whose name then goes to *unbuilt when given).
+    ProcedurePtr lookupkey(int key, const char** unbuilt = nullptr);
     // Sets lastProcedure and calls p on this editor.
     int runprocedure(ProcedurePtr p);
+    // The bell and "NAME is not built yet" on the message line. Returns -1.
+    int reportnotbuilt(const char* name);
 
     // --- View (drawing and refresh) ---
     // Replaces the window of shown slot i (0 = top). Returns 0, or -1 when the
@@ -618,6 +622,44 @@ class FileEditor : public DatatypeEditor {
     std::string choosemacrofile(const char* title);
     // Writes the recorded bytes to path; false after reporting a failure.
     bool writerecord(const char* path);
+
+    // --- The menu bar (src/menus) ---
+    // Open the menu of show identifier 0..8; the other 21 identifiers have
+    // procedures without names, showmenuid<9> .. showmenuid<29>. Each returns
+    // -1 (no bell) when its identifier opens no menu, -4 inside an opened
+    // menu (the menu loop switches to it), else runMenu's result.
+    int fileshow();
+    int editshow();
+    int moveshow();
+    int shiftshow();
+    int marksshow();
+    int displayshow();
+    int ondatatypeshow();
+    int windowshow();
+    int optionsshow();
+    template <int Id> int showmenuid() { return showmenu(Id); }
+    int showmenu(int id);
+    // The key loop of the menu in the open slot: Enter or a hot letter runs
+    // an item, other keys are looked up with the menu context byte ahead.
+    // Returns the result of what ran, 0 when Escape closed the menu, -1 when
+    // the open slot holds no menu or a signal is to be taken up.
+    int runMenu();
+    // Runs item's procedure (lastProcedure set), or says it is not built.
+    int runmenuitem(const MenuItem& item);
+    // Inside an opened menu: the next or previous menu (-4), the highlight
+    // down, up, to the first or the last item (-3), nothing (-3), the
+    // highlighted item's help (-3), the screen set up again (-4).
+    int nextmenu();
+    int prevmenu();
+    int nextmenuitem();
+    int prevmenuitem();
+    int firstmenuitem();
+    int lastmenuitem();
+    int staymenu();
+    int showhelp();
+    int menuredraw();
+    // Hides or shows the menu bar; the editor windows take its line. 0.
+    int switchmenu();
 
     // --- Marks (src/marks) ---
     // Make a mark at the cursor on a key typed; jump to the mark of a key;

@@ -37,7 +37,7 @@ void rejectKey() {
 
 } // namespace
 
-ProcedurePtr FileEditor::lookupkey(int key) {
+ProcedurePtr FileEditor::lookupkey(int key, const char** unbuilt) {
     KeyTrie& tree = bindingTree();
     KeyTrie::Value found = tree.feed(key);
     while (found == KeyTrie::prefix) {
@@ -49,7 +49,15 @@ ProcedurePtr FileEditor::lookupkey(int key) {
         }
         found = tree.feed(next);
     }
+    if (unbuilt)
+        *unbuilt = unbuiltProcedureName(found);
     return boundProcedure(found);
+}
+
+int FileEditor::reportnotbuilt(const char* name) {
+    bell();
+    messagef("%s is not built yet", name);
+    return -1;
 }
 
 int FileEditor::runprocedure(ProcedurePtr p) {
@@ -88,9 +96,14 @@ int FileEditor::run() {
         // away.
         if (key < 0)
             continue;
-        ProcedurePtr p = lookupkey(key);
+        const char* unbuilt = nullptr;
+        ProcedurePtr p = lookupkey(key, &unbuilt);
         if (!p && pendingSignal.load() != 0)
             continue;
+        if (!p && unbuilt) {
+            result = reportnotbuilt(unbuilt);
+            continue;
+        }
         if (!p) {
             rejectKey();
             return -1;
@@ -104,9 +117,12 @@ int FileEditor::step() {
     int key = readKey(win.get());
     if (key < 0 || (!commandmode && offerdatakey(key)))
         return 0;
-    ProcedurePtr p = lookupkey(key);
+    const char* unbuilt = nullptr;
+    ProcedurePtr p = lookupkey(key, &unbuilt);
     if (!p && pendingSignal.load() != 0)
         return 0;
+    if (!p && unbuilt)
+        return reportnotbuilt(unbuilt);
     if (!p) {
         rejectKey();
         return -1;

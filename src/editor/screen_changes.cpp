@@ -7,6 +7,8 @@
 
 namespace {
 
+void (*barPainter)() = nullptr;
+
 // The current editor outside the shown range is shown alone.
 void showCurrentAlone() {
     EditorList& l = editorList;
@@ -52,7 +54,11 @@ void refreshStep(FileEditor& editor) {
         screen().refresh();
         editorList.redrawAll = true;
     }
+    if (barPainter)
+        barPainter();
 }
+
+void installBarPainter(void (*paint)()) { barPainter = paint; }
 
 // Ctrl-L: rebuild the screen when its size changed, else repaint all of it.
 int FileEditor::rewrite() {

@@ -13,3 +13,9 @@ int screenChanged();
 // windows are laid out when needed, waiting (with the bell) for a size that
 // holds them. Nothing happens before the screen is set up.
 void refreshStep(FileEditor& editor);
+
+// What draws the lines above the editor windows (the menu bar): called each
+// time the windows were laid out anew, since a new layout follows every
+// change of the screen. The application installs it; without one (tests)
+// those lines are left alone.
+void installBarPainter(void (*paint)());

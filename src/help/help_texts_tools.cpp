@@ -69,7 +69,9 @@ messages then cover the last data row for a moment.)~"},
     {"switchmenu", R"~(Menu (Alt-t,u)
 
 Hides the menu bar, giving its line to the files, or shows it again;
-"Press Alt-t,u to show menu". Not available yet: it rings the bell.)~"},
+"Press Alt-t,u to show menu". The menus still open with their Alt keys
+while the bar is hidden, and the windows give the line back when it
+shows again.)~"},
 
     {"switchcommand", R"~(Commandmode(on/off) (Alt-t,c)
 
@@ -93,19 +95,17 @@ In an opened menu the keys are looked up in the menu's own bindings:
   Left, Right    the menu to the left, right (prevmenu, nextmenu)
   Home, End      the first, last item (firstmenuitem, lastmenuitem)
   F1             the help of the item (showhelp); Escape closes
-Bind them with keys 253 ... lines of the configuration file.
-Not available yet: the menu bar is not built.)~"},
+  A letter         the first item with that hot letter
+  Alt and a letter another menu
+Separators are skipped, and moving past either end wraps round. Bind
+them with keys 253 ... lines of the configuration file.)~"},
 
-    {"lastmenuitem", R"~(Goto last menu element. See firstmenuitem for more information. (End).
-Not available yet.)~"},
+    {"lastmenuitem", R"~(Goto last menu element. See firstmenuitem for more information. (End).)~"},
     {"nextmenu", R"~(Goto next opened menu. (Right). Only applies in the context of the menu.
-See firstmenuitem for more information. Not available yet.)~"},
-    {"nextmenuitem", R"~(Goto next menu item. (Down). See firstmenuitem for more information.
-Not available yet.)~"},
-    {"prevmenu", R"~(Goto previous menu. (Left). See firstmenuitem for more information.
-Not available yet.)~"},
-    {"prevmenuitem", R"~(Goto previous menuitem (Up). See firstmenuitem for more information.
-Not available yet.)~"},
+See firstmenuitem for more information.)~"},
+    {"nextmenuitem", R"~(Goto next menu item. (Down). See firstmenuitem for more information.)~"},
+    {"prevmenu", R"~(Goto previous menu. (Left). See firstmenuitem for more information.)~"},
+    {"prevmenuitem", R"~(Goto previous menuitem (Up). See firstmenuitem for more information.)~"},
 
     {"record", R"~(Record (Alt-t,r)
 

@@ -9,6 +9,7 @@
 #include "editor/editor_list.h"
 #include "core/paths.h"
 #include "editor/file_editor.h"
+#include "macros/recording_mark.h"
 #include "macros/streams/macro_file.h"
 #include "macros/streams/recorder.h"
 #include "store/platform.h"
@@ -68,8 +69,10 @@ int FileEditor::saverecord() {
         message("No keys recorded");
         return -1;
     }
-    if (recorder.recordstate == 1)
+    if (recorder.recordstate == 1) {
         recorder.recordstate = 0;
+        showRecordingMark(false);
+    }
     for (;;) {
         const std::string path = choosemacrofile("Save key strokes");
         if (path.empty())

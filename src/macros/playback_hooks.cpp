@@ -5,6 +5,7 @@
 #include "core/keys.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
+#include "macros/recording_mark.h"
 #include "macros/streams/key_stream.h"
 #include "macros/streams/recorder.h"
 
@@ -25,6 +26,7 @@ bool isRecording() { return recorder.isrecording(); }
 bool recordKey(int key) {
     if (!recorder.isrecording() || !recorder.recordkey(key))
         return false;
+    showRecordingMark(false);
     if (FileEditor* e = currentEditor())
         e->message("End recording");
     return true;

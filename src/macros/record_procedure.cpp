@@ -6,6 +6,7 @@
 
 #include "core/temp_files.h"
 #include "editor/file_editor.h"
+#include "macros/recording_mark.h"
 #include "macros/streams/recorder.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::unique_ptr<KeyStream> newRecording() {
 int FileEditor::record() {
     if (recorder.recordstate == 1) {
         recorder.recordstate = 0;
+        showRecordingMark(false);
         if (recorder.recording->unread() <= invokingKeys) {
             recorder.recording->reset();
             message("End recording, nothing saved");
@@ -56,5 +58,6 @@ int FileEditor::record() {
     else
         message("Recording to memory, press Control-t to end");
     recorder.recordstate = 1;
+    showRecordingMark(true);
     return 0;
 }

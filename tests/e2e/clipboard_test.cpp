@@ -114,7 +114,7 @@ TEST(Clipboard, XclipRoundTripUnderXvfb) {
     s.press("Right");  // offset 5
     s.press("M-i");
     ASSERT_TRUE(s.waitForText("Pasted 5 bytes from clipboard"));
-    ASSERT_TRUE(s.waitForTextOnRow(0, "ABCDEBCD"));
+    ASSERT_TRUE(s.waitForTextOnRow(1, "ABCDEBCD"));
     ASSERT_TRUE(saveWithF2(s, f));
     EXPECT_EQ(readFile(f), bytesOf("ABCDEBCD"));
     s.press("M-x");

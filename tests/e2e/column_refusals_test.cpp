@@ -33,7 +33,7 @@ const char* const bindings =
     "keys 27 100 = datainfo        # Alt-d\n";
 
 // The columns at start: hex and text, the text column active.
-const char* const plainRow = "@0=00000 41 42 43 44                                           ABCD";
+const char* const plainRow = "@1=00000 41 42 43 44                                           ABCD";
 
 // The text column made 16385 bytes long. Its one item is cut by the end of
 // the file, and the hex column holds 16385 items a line: the view scrolls far
@@ -68,11 +68,11 @@ const Refusal refusals[] = {
      "<wait:Press F1><M-t><wait:Data Types><Down><Down><Down><Down><Down><Enter>"
      "<wait:32bit><M-s><Space><M-b><Enter><wait:@-1 Time_t 4><M-y>",
      "Number of bytes of this datatype can not be changed", "", 1,
-     {"@0=00000 41 42 43 44 ABCD Mon Apr 17 07:22:41  2006"}},
+     {"@1=00000 41 42 43 44 ABCD Mon Apr 17 07:22:41  2006"}},
     {"FloatOfTenBytes",
      "<wait:Press F1><M-o><wait:float><M-s><Space><M-f><Enter><wait:@-1 Float 4>"
      "<M-y><wait:Nr bytes:>10<Enter>",
-     "Can not change to 10", CANCEL("Nr bytes:"), 1, {"@0 ABCD     00000781.0352", "@-1 Float 4 "}},
+     "Can not change to 10", CANCEL("Nr bytes:"), 1, {"@1 ABCD     00000781.0352", "@-1 Float 4 "}},
     // changebase
     {"BaseOfText", "<wait:Press F1><M-b>", "Base of this datatype can not be changed", "", 1,
      {plainRow}},
@@ -87,7 +87,7 @@ const Refusal refusals[] = {
      "<wait:Press F1><M-u><wait:Nr bytes:>4<Enter><wait:@-1 Digit-Dec 4>"
      "<M-n><wait:Nr bytes:>0<Enter>",
      "Can't change to 0 bytes", CANCEL("Nr bytes:"), 1,
-     {"@0=00000 41 42 43 44             ABCD     1145258561", "@-1 Digit-Dec 4 "}},
+     {"@1=00000 41 42 43 44             ABCD     1145258561", "@-1 Digit-Dec 4 "}},
     {"NewSignedWhoseGroupNoLineHolds",
      "<wait:Press F1>" LONG_TEXT "<M-i><wait:Nr bytes:><M-n>16387<M-s><Space><M-o><Enter>",
      "Adding Signed failed", "<M-d>", 1, {longTextKept}},

@@ -127,7 +127,7 @@ TEST(DatatypeFiles, RecordBuiltFromTheKeyboardIsSavedAndReadIntoAnotherFile) {
         ASSERT_TRUE(onMessageLine(s, "Composed(11)"));
         ASSERT_TRUE(s.keys("<M-e><wait:Nr Repeat>2<Enter>"));
         ASSERT_TRUE(onMessageLine(s, "<0>2*Composed(11)"));
-        EXPECT_TRUE(s.waitForRegion(0, "00000 01 00 00 00 FE FF 00 00 C0 3F 61 70 11 01 00 2C 01 00 00 80 BE 62 "
+        EXPECT_TRUE(s.waitForRegion(1, "00000 01 00 00 00 FE FF 00 00 C0 3F 61 70 11 01 00 2C 01 00 00 80 BE 62 "
                                        "0000000001 -00002 00000000001.5 a 0000070000 000300 -000000000.25 b\n"
                                        "00022 00 28 6B EE 00 80 F9 02 15 50 63 2A 00 00 00 07 00 00 00 40 40 64 "
                                        "4000000000 -32768 000000001e+10 c 0000000042 000007 0000000000003 d\n"));
@@ -163,7 +163,7 @@ TEST(DatatypeFiles, RecordBuiltFromTheKeyboardIsSavedAndReadIntoAnotherFile) {
     ASSERT_TRUE(s.keys("<wait:Press F1><C-v><wait:!Press F1>"
                        "<M-q><wait:saved.zubda>saved.zubda<Enter><Enter>"
                        "<wait:(a)ad field/(s)eparate?>s"));
-    EXPECT_TRUE(s.waitForRegion(0, "00000 07 00 00 00 FF FF 00 00 00 3F 77 40 E2 01 00 FF 7F 00 00 00 C0 78 "
+    EXPECT_TRUE(s.waitForRegion(1, "00000 07 00 00 00 FF FF 00 00 00 3F 77 40 E2 01 00 FF 7F 00 00 00 C0 78 "
                                    "0000000007 -00001 00000000000.5 w 0000123456 032767 -000000000002 x\n"
                                    "00022 00 00 00 00 00 00 00 00 C8 42 79 63 00 00 00 9D FF 00 00 00 3E 7A "
                                    "0000000000 000000 0000000000100 y 0000000099 -00099 000000000.125 z\n"));

@@ -25,11 +25,11 @@ TEST(Question, ChangedByOtherProcessShowsAllOfItself) {
     TempDir dir;
     const std::string name = "a-file-whose-name-is-long-enough-that-the-question-about-it-wraps.bin";
     const std::string f = dir.write(name, std::string(64, 'a'));
-    // Six rows: the question covers data rows.
-    PtySession s({ZUB_BINARY, name}, inDir(dir, 6, 80));
+    // Six rows below the menu bar: the question covers data rows.
+    PtySession s({ZUB_BINARY, name}, inDir(dir, 7, 80));
     ASSERT_TRUE(s.waitForText("Press F1"));
     s.type("x");
-    ASSERT_TRUE(s.waitForTextOnRow(0, "00000 78 61"));
+    ASSERT_TRUE(s.waitForTextOnRow(1, "00000 78 61"));
     // Another process writes the file: a new time stamp.
     writeFile(f, Bytes(64, 'b'));
     struct timespec later[2] = {{0, UTIME_OMIT}, {time(nullptr) + 5, 0}};

@@ -63,7 +63,7 @@ TEST(ShowProcedure, ReportsTheBindingOfOneKeyPress) {
         ASSERT_TRUE(s.waitForText("Type keys (no movement keys within menu)"));
         ASSERT_TRUE(s.keys(t.keys));
         EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, t.report));
-        EXPECT_TRUE(s.waitForTextOnRow(0, "ABCDEFGH"));  // nothing typed or moved
+        EXPECT_TRUE(s.waitForTextOnRow(1, "ABCDEFGH"));  // nothing typed or moved
         EXPECT_TRUE(quitAfterReport(s));
         EXPECT_EQ(s.bells(), t.bells);
     }

@@ -83,7 +83,7 @@ TEST(View, AskbaseAsksOnTheMessageLineAndAgainAfterAResize) {
     // (60 - 5) / 4 = 13 bytes a row once the answer is in: 1000 + 16 + 30000
     // takes four hexadecimal digits.
     s.type("h");
-    EXPECT_TRUE(s.waitForTextOnRow(1, "000d 4E 4F"));
+    EXPECT_TRUE(s.waitForTextOnRow(2, "000d 4E 4F"));
     EXPECT_TRUE(s.waitUntil([&] { return !s.cursorVisible(); }, "the cursor hidden"));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
@@ -128,8 +128,8 @@ TEST(View, NewPagesAndMovesLookAsAFullRepaint) {
         std::vector<const char*> keys;
         const char* offset;  // where the keys end
     } const cases[] = {
-        {"two pages down, one up and moves", 80, {"\x1b[6~", "\x1b[6~", "\x1b[5~", "\x1b[C", "\x1b[C", "\x1b[B"}, "00434"},
-        {"a narrow window", 50, {"\x1b[6~", "\x1b[C", "\x1b[6~", "\x1b[D"}, "00506"},
+        {"two pages down, one up and moves", 80, {"\x1b[6~", "\x1b[6~", "\x1b[5~", "\x1b[C", "\x1b[C", "\x1b[B"}, "00416"},
+        {"a narrow window", 50, {"\x1b[6~", "\x1b[C", "\x1b[6~", "\x1b[D"}, "00484"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,7 +13,7 @@
 #include "config/colours.h"
 #include "config/config_directories.h"
 #include "config/configuration.h"
-#include "config/menu_statements.h"
+#include "menus/table/menu_table.h"
 #include "core/bindings.h"
 #include "core/procedure_lists.h"
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startProcedures.reset();
     openProcedures.reset();
     switchProcedures.reset();
-    menuStatements().clear();
+    clearMenuTable();
     resetColours();
     resetConfigDirectories();
     clearenv();

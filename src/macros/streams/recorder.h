@@ -18,6 +18,9 @@ struct Recorder {
     std::unique_ptr<KeyStream> recording;
     // 0 idle, 1 recording, 2 a finished recording is available.
     int recordstate = 0;
+    // Column of the recording mark in the menu bar's status text; -1 until
+    // the first recording puts it after what is there.
+    int recordmarkcol = -1;
 
     bool isrecording() const { return recordstate == 1 && recording; }
     // Records key (-1 records a pause byte 255). Returns true when the key

@@ -9,13 +9,13 @@
 
 #include "config/colours.h"
 #include "config/config_directories.h"
-#include "config/menu_statements.h"
 #include "core/bindings.h"
 #include "core/config_error.h"
 #include "core/procedure_lists.h"
 #include "core/procedures.h"
 #include "core/settings.h"
 #include "harness/stand_in_procedures.h"
+#include "menus/table/menu_table.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ class Configuration : public testing::Test {
         startProcedures.reset();
         openProcedures.reset();
         switchProcedures.reset();
-        menuStatements().clear();
+        clearMenuTable();
         resetColours();
         resetConfigDirectories();
         clearConfigError();
@@ -135,13 +135,19 @@ TEST_F(Configuration, ErrorMessages) {
         {"menuitem \"~Foo\" \"F5 = quit", "line 2: missing last \" in \"F5 = quit\r\n"},
         {"menuitem \"~Foo\" = quit now", "line 2: characters after quit\r\n"},
         {"menuitem 2 line 4 x", "line 2: extra characters x\r\n"},
+        {"menu 30 \"~Late\"", "line 2: menu 30: menus are numbered 0 to 29\r\n"},
+        {"menuitem 99999999999 \"~A\" = quit", "line 2: menu 1000000: menus are numbered 0 to 29\r\n"},
+        {"menuitem 1 \"~A\" 256 = quit", "line 2: menu 1: a menu holds at most 256 items\r\n"},
+        {"deletemenu", "line 2: no menu to delete\r\n"},
+        {"deletemenu 4", "line 2: no menu 4 to delete\r\n"},
+        {"deletemenuitem 3 0", "line 2: no menu 3 to delete items from\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         reset();
         EXPECT_EQ(readText(std::string("# first line\n") + c.line + "\nmacrodir /after\n"), c.message);
         EXPECT_EQ(configDirectories.macroDirectory, "/after");
-        EXPECT_TRUE(menuStatements().empty());
+        EXPECT_EQ(menuTable().menuCount, 0);
     }
 }
 
@@ -220,32 +226,46 @@ TEST_F(Configuration, DirectoriesAndColours) {
     EXPECT_EQ(configDirectories.datatypeDirectory.size(), datatypeDirectoryCapacity);
 }
 
-TEST_F(Configuration, MenuLinesAreKeptInOrder) {
+// The labels of a menu's items, "-" for a separator.
+std::vector<std::string> labels(int slot) {
+    std::vector<std::string> out;
+    if (const Menu* m = menuTable().menu(slot))
+        for (const MenuItem& item : m->items)
+            out.push_back(item.separator() ? "-" : item.label);
+    return out;
+}
+
+// Each line changes the table at once, so later lines see what earlier ones
+// made: numbers left out mean the menu named last and the end.
+TEST_F(Configuration, MenuLinesChangeTheTableInOrder) {
     EXPECT_EQ(readText("menu 3 \"~Extra\" +\n"
                        "menu \"E~xtra\"\n"
                        "menuitem \"~Quit now\" \"F10\" 2 + = quit\n"
-                       "menuitem 4 line 1\n"
+                       "menuitem 3 line 1\n"
                        "menuitem \"~Next\"=nextfile\n"
-                       "deletemenu\n"
-                       "deletemenu 2\n"
-                       "deletemenuitem 5\n"
-                       "deletemenuitem 1 2\n"),
+                       "menuitem \"~Up\" 0 + = lineup\n"
+                       "menuitem \"U~p\" 0 = lineup\n"
+                       "deletemenuitem 1\n"
+                       "deletemenuitem 4 0\n"
+                       "menuitem 6 \"~Far\" = quit\n"
+                       "deletemenu 3\n"
+                       "deletemenu\n"),
               "");
-    using K = MenuStatement::Kind;
-    const auto& m = menuStatements();
-    ASSERT_EQ(m.size(), 9u);
-    EXPECT_TRUE(m[0].kind == K::addMenu && m[0].menu == 3 && m[0].insert && m[0].title == "~Extra");
-    EXPECT_TRUE(m[1].kind == K::addMenu && m[1].menu == -1 && !m[1].insert);
-    EXPECT_TRUE(m[2].kind == K::addItem && m[2].menu == -1 && m[2].position == 2 && m[2].insert &&
-                m[2].title == "~Quit now" && m[2].keyText == "F10" && m[2].procedure == "quit");
-    EXPECT_TRUE(m[3].kind == K::addItem && m[3].separator && m[3].menu == 4 && m[3].position == 1);
-    EXPECT_TRUE(m[4].kind == K::addItem && m[4].position == -1 && m[4].procedure == "nextfile");
-    EXPECT_TRUE(m[5].kind == K::deleteMenu && m[5].menu == -1);
-    EXPECT_TRUE(m[6].kind == K::deleteMenu && m[6].menu == 2);
-    EXPECT_TRUE(m[7].kind == K::deleteItem && m[7].menu == -1 && m[7].position == 5);
-    EXPECT_TRUE(m[8].kind == K::deleteItem && m[8].menu == 1 && m[8].position == 2);
+    const MenuTable& t = menuTable();
+    ASSERT_EQ(t.menuCount, 4);
+    EXPECT_EQ(t.menu(0), nullptr);
+    EXPECT_EQ(t.menu(2), nullptr);
+    const Menu* extra = t.menu(3);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->title, "Extra");
+    EXPECT_EQ(extra->hotkey, 'x');
+    EXPECT_EQ(labels(3), (std::vector<std::string>{"-", "Quit now"}));
+    EXPECT_EQ(extra->items[1].keytext, "F10");
+    EXPECT_EQ(extra->items[1].proc, procedureNamed("quit"));
+    // Menu 6, made by its item line as "menu6", was deleted last; the
+    // menu lines name none since.
+    EXPECT_EQ(t.configMenu, 6);
 }
-
 // A physical line longer than the buffer is read in pieces, each a line of
 // its own; junk bytes are words like any other.
 TEST_F(Configuration, LongLinesAndJunk) {

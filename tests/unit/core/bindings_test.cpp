@@ -306,3 +306,21 @@ TEST_F(Bindings, AtMostNinetyNineKeys) {
 }
 
 }  // namespace
+
+// A name the procedure table holds without a procedure yet is bound to its
+// name, for the key to say so; a name it lacks stays unknown.
+TEST_F(Bindings, NameNotBuiltYetIsBoundToItsName) {
+    static const ProcedureEntry table[] = {{"later", nullptr}, {"ready", standInProcedure(0)}};
+    installBuiltinProcedures(table);
+    EXPECT_EQ(bindSequence(Seq{0, 1}.data(), 2, "later"), 0);
+    EXPECT_EQ(bindSequence(Seq{0, 2}.data(), 2, "ready"), 0);
+    EXPECT_EQ(bindSequence(Seq{0, 3}.data(), 2, "nosuch"), -1);
+    const KeyTrie::Value later = bindingTree().find(Seq{1}.data(), 1);
+    EXPECT_EQ(boundProcedure(later), nullptr);
+    EXPECT_STREQ(unbuiltProcedureName(later), "later");
+    const KeyTrie::Value ready = bindingTree().find(Seq{2}.data(), 1);
+    EXPECT_EQ(boundProcedure(ready), standInProcedure(0));
+    EXPECT_EQ(unbuiltProcedureName(ready), nullptr);
+    EXPECT_EQ(unbuiltProcedureName(KeyTrie::unbound), nullptr);
+    installBuiltinProcedures({});
+}
