@@ -548,6 +548,8 @@ class FileEditor : public DatatypeEditor {
     int tosmaller();
     int toreverse();
     int toscrollbar();
+    // Adds the menu of those controls to the bar, or takes it away again.
+    int xtermmenu();
     // Reports which procedure the keys typed next run, as a keys line.
     int showprocedure();
 

@@ -39,6 +39,9 @@ const Plugin plugins[] = {
      "Uses the unix program file to guess the filetype of the data starting at\n"
      "the current cursor position. It can be used when the cursor is on the\n"
      "first byte of a file or when searching for files inside a harddrive device.\n\nplugin ../examples/file"},
+    {"xtermmenu", &FileEditor::xtermmenu,
+     "Adds xterm menu.\nYou can remove the scrollbar, reverse video and if you don't have\n"
+     "a buggy xterm you can change fonts.\n\nplugin rxvt"},
     {"tofont1", &FileEditor::tofont1, nullptr},
     {"tofont2", &FileEditor::tofont2, nullptr},
     {"tofont3", &FileEditor::tofont3, nullptr},
