@@ -161,8 +161,6 @@ The plugin procedures of this build:
                 in a Backward filter, which runs it the other way round:
                 a filter that read the file now writes it, so the
                 datatype sees the bytes the filter would have written
-
-Planned, to come in a later version:
   compare       compares the last selection with the data at the cursor
   searchclip    searches the file for the content of the copy buffer,
                 with the settings of Search (Alt-m,s)
@@ -173,8 +171,13 @@ Planned, to come in a later version:
   redoall       redoes every change
   filetype      runs the file program on the data at the cursor, to
                 guess what starts there (handy on a whole disk)
-  xtermmenu     a menu of xterm settings: fonts, reverse video,
-                the scroll bar
+  xtermmenu     adds a menu of xterm settings to the bar (fonts,
+                reverse video, the scroll bar), or takes it away
+  tofont1..tofont6, tonormal, tolarger, tosmaller, toreverse, toscrollbar
+                the xterm controls that menu runs
+  addxor, togglereadonly
+                an Xor filter on the datatype under the cursor; the
+                current editor read-only or writable again
 
 Plugins from files (-p, the plugin line of the configuration file) are
 never loaded: zub runs only its own code.

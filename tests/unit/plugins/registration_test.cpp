@@ -14,7 +14,7 @@ TEST(PluginProcedures, RegisteredByNameWithTheirHelp) {
     const char* const named[] = {"compare", "searchclip", "datatypeinfo", "cutselect", "insertpast",
                                  "undoall", "redoall", "filetype", "tofont1", "tofont2", "tofont3", "tofont4",
                                  "tofont5", "tofont6", "tonormal",
-                                 "tolarger", "tosmaller", "toreverse", "toscrollbar"};
+                                 "tolarger", "tosmaller", "toreverse", "toscrollbar", "xtermmenu"};
     for (const char* name : named) {
         SCOPED_TRACE(name);
         ProcedurePtr p = nullptr;
