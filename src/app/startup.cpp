@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/extra_procedures.h"
 #include "app/procedure_table.h"
 #include "app/search_keyboard.h"
 #include "app/signals.h"
@@ -124,6 +125,7 @@ int zubMain(int argc, char** argv) {
     installProcedureTable();
     // Before the configuration file and -e options name procedures.
     addDynamicProcedure("backward", &FileEditor::backward);
+    registerExtraProcedures();
     registerbuiltins();
     try {
         int result = startup(argc, argv);

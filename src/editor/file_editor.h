@@ -105,6 +105,8 @@ class FileEditor : public DatatypeEditor {
     // Show each item several times over; drop bytes after every group.
     int duplicate();
     int addskip();
+    // Combine the bytes with a key asked for in hex (a dynamic procedure).
+    int addxor();
     // Make a record of bit fields around the datatype under the cursor,
     // change the bits of the field under the cursor, or choose either.
     int bitfield();

@@ -19,6 +19,7 @@
 #include "filters/duplicate.h"
 #include "filters/size_filter_procedures.h"
 #include "filters/skip.h"
+#include "filters/xor.h"
 #include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
@@ -64,6 +65,12 @@ const Case cases[] = {
     {"ascii2ebcdic", [](FakeEditor& e) { e.addcolumn(new asciiebcdic(&e)); }},
     {"Duplicate", [](FakeEditor& e) { asciicolumn(e, 4)->addfilter(new Duplicate(4, 2)); }},
     {"Skip", [](FakeEditor& e) { asciicolumn(e, 4)->addfilter(new Skip(4, 2, 1)); }},
+    {"Xor", [](FakeEditor& e) { asciicolumn(e, 6)->addfilter(new Xor(6, {0x5A, 0x00, 0xA5})); }},
+    {"Xor under Reverse", [](FakeEditor& e) {
+         ScreenPart* d = e.addcolumn(new Digit(&e, 16, 4));
+         ASSERT_GT(d->addfilter(new Xor(4, {0xFF})), 0);
+         ASSERT_GT(d->addfilter(findfilter("Reverse", 7)(4, 4, "1", d)), 0);
+     }},
     {"Backward around Skip", [](FakeEditor& e) {
          asciicolumn(e, 6)->addfilter(new Skip(6, 2, 1));
          ASSERT_EQ(backwardapply(&e), 0);
