@@ -25,6 +25,15 @@ const ExtraProcedure extras[] = {
      "before it is stored. For a key repeated over a whole file, give the\n"
      "datatype items of a multiple of the key's length. rmlastfilter takes\n"
      "the filter away; datatype files keep it as Xor with the key.\n"},
+    {"togglereadonly", &FileEditor::togglereadonly,
+     "togglereadonly: read-only mode on or off\n"
+     "In read-only mode the editor refuses every change of the file with the\n"
+     "message \"Read only: changes are refused\": typing into a column, the\n"
+     "input dialog, paste, replace, undo and redo, extend and truncate, value\n"
+     "labels written with Use, and saving. Moving, searching, selecting and\n"
+     "copying, marks and the columns and filters work as always. The option\n"
+     "-R opens every file read-only, and devices chosen from the disk list\n"
+     "open read-only; this procedure switches the mode of the current editor.\n"},
 };
 
 }  // namespace

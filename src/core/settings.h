@@ -25,6 +25,8 @@ struct Settings {
     // The Escape delay in tenths of a second (1..255); start-up sets it from
     // NCURSESDELAY. Values outside the range are clamped when used.
     int escapeDelay = 1;
+    // -R: every editor opens read-only (its readonly procedure lifts it).
+    bool readOnly = false;
     // -B sets, -C clears: draw without colours.
     bool blackAndWhite = false;
     // -k or a program name ending in "keyconfig": index of the argument naming

@@ -198,6 +198,18 @@ FileEditor* openAndShow(const std::string& name) {
     return e;
 }
 
+FileEditor* openReadOnly(const std::string& name) {
+    const int before = editorList.count;
+    FileEditor* e = openEditor(name);
+    if (!e)
+        return nullptr;
+    if (editorList.count > before)
+        e->readonly = true;
+    showCurrent();
+    e->refreshview();
+    return e;
+}
+
 std::unique_ptr<FileEditor> removeEditor(FileEditor* editor) {
     EditorList& l = editorList;
     auto it = std::find_if(l.editors.begin(), l.editors.end(),

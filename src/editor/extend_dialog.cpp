@@ -47,6 +47,8 @@ bool readDecimal(const char* text, int64_t* n) {
 } // namespace
 
 int FileEditor::extend() {
+    if (refusechange())
+        return -1;
     char number[sizeCapacity];
     snprintf(number, sizeof number, "%" PRId64, fileMode ? mem.filesize : int64_t(0));
     for (;;) {

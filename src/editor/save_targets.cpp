@@ -228,6 +228,8 @@ bool FileEditor::flushforsave() {
 }
 
 int FileEditor::saveinplace() {
+    if (refusechange())
+        return 1;
     if (!flushforsave())
         return 1;
     if (mem.untitled())
