@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,9 @@ int startup(int argc, char** argv) {
 void beginStartList() { appendToList(startProcedures, &FileEditor::announcehelp); }
 
 int zubMain(int argc, char** argv) {
+    // The user's character set, so that curses writes the multi-byte
+    // characters of the Unicode text columns as the terminal's own.
+    setlocale(LC_CTYPE, "");
     // A write past the file-size limit fails with EFBIG instead of ending
     // the program, so a save that runs into it keeps its changes.
     signal(SIGXFSZ, SIG_IGN);
