@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "app/extra_procedures.h"
@@ -122,6 +124,7 @@ int zubMain(int argc, char** argv) {
     // The user's character set, so that curses writes the multi-byte
     // characters of the Unicode text columns as the terminal's own.
     setlocale(LC_CTYPE, "");
+    settings.utf8Keys = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     // A write past the file-size limit fails with EFBIG instead of ending
     // the program, so a save that runs into it keeps its changes.
     signal(SIGXFSZ, SIG_IGN);

@@ -27,6 +27,9 @@ struct Settings {
     int escapeDelay = 1;
     // -R: every editor opens read-only (its readonly procedure lifts it).
     bool readOnly = false;
+    // The terminal sends UTF-8 (the locale's character set is UTF-8): bytes
+    // of 128 and above are the bytes of typed characters, not Meta keys.
+    bool utf8Keys = false;
     // -B sets, -C clears: draw without colours.
     bool blackAndWhite = false;
     // -k or a program name ending in "keyconfig": index of the argument naming
