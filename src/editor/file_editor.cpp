@@ -16,8 +16,7 @@ FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
     parts.push_back(std::make_unique<Ascii>(this));
     activepart = 1;
     gotopos = mem.filesize - 1;
-    // An untitled buffer has no file to protect.
-    readonly = settings.readOnly && !mem.untitled();
+    readonly = settings.readOnly;
     setoffsetbase(10);
     needlayout = true;
 }

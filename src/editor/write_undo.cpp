@@ -108,6 +108,8 @@ int FileEditor::truncatewithundo(int64_t offset) {
 }
 
 int64_t FileEditor::pasteatcursor(const unsigned char* bytes, int64_t count) {
+    if (refusechange())
+        return -1;
     const int64_t start = cursoritemoffset();
     const int64_t n = std::min(count, mem.filesize - start);
     if (n <= 0 || start < 0) {
