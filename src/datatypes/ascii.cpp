@@ -2,7 +2,9 @@
 #include "datatypes/ascii.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 const TypeInfo Ascii::typeinfo = {"Ascii", &ScreenPart::typeinfo};
 
@@ -97,6 +99,28 @@ int Ascii::setconf(const char* text) {
     noprint = text[0];
     mode = text[1];
     return 0;
+}
+
+void Ascii::putitemcells(int64_t o, int row, int x, const char* text, int from, int n,
+                         DrawElement element) {
+    const auto* cells = reinterpret_cast<const unsigned char*>(text) + from;
+    if (MB_CUR_MAX == 1 || std::none_of(cells, cells + n, [](unsigned char c) { return c >= 0x80; })) {
+        ScreenPart::putitemcells(o, row, x, text, from, n, element);
+        return;
+    }
+    std::string utf8;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = cells[i];
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0xA0) {
+            utf8 += noprint >= 32 && noprint < 127 ? noprint : '.';
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    editor->putcells(row, x, utf8.data(), static_cast<int>(utf8.size()), element);
 }
 
 int Ascii::bytetochar(int i) { return i; }

@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "datatypes/ascii.h"
 #include "datatypes/unicode.h"
 #include "harness/fake_editor.h"
 #include "harness/item_helpers.h"
@@ -163,6 +164,23 @@ TEST_F(UnicodeColumn, DrawsGlyphsInTheCellsOfTheirBytes) {
     // The fake editor's grid holds the bytes written: "a", é and a blank,
     // 日 and a blank (its two cells), "." for the broken byte, "z".
     EXPECT_EQ(e.row(0).substr(0, 10), "a\xC3\xA9 \xE6\x97\xA5 .z");
+}
+
+// An Ascii column showing the upper half writes it as Latin-1 in UTF-8 where
+// the terminal takes UTF-8, one cell a byte; the C1 controls show noprint.
+TEST(AsciiInUtf8Terminal, UpperHalfIsLatin1OneCellEach) {
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
+    FakeEditor e;
+    auto* a = new Ascii(&e);
+    a->mode = 'a';
+    e.addcolumn(a);
+    // One item, so that the fake editor's grid (a byte a cell) gets the
+    // whole text in one write.
+    a->setbytes(5);
+    e.setfile(Bytes{'a', 0xE9, 0x85, 0xFF, 'z'}, 5);
+    a->drawrow(0);
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(e.row(0).substr(0, 7), "a\xC3\xA9.\xC3\xBFz");
 }
 
 }  // namespace
