@@ -174,17 +174,26 @@ int Unicode::putkey(unsigned char* bytes, int nbytes, int c, int p) {
 int Unicode::parse(const char* text, unsigned char* out, int& n) {
     const auto* in = reinterpret_cast<const unsigned char*>(text);
     const int room = screenbytes();
-    int i = 0, made = 0;
-    while (i < n) {
-        const DecodedChar d = decodeutf8(in, n, i);
-        unsigned char code[4];
-        const int k = encodechar(encoding, d.valid ? d.cp : in[i], code);
-        if (k == 0 || made + k > room) break;
-        std::memcpy(out + made, code, static_cast<std::size_t>(k));
+    int t = 0, made = 0;
+    while (t < n && made < room) {
+        int k;
+        if (in[t] == static_cast<unsigned char>(noprint)) {
+            // A character shown as noprint stays as the item holds it.
+            k = decodechar(encoding, out, room, made).len;
+            ++t;
+        } else {
+            const DecodedChar d = decodeutf8(in, n, t);
+            unsigned char code[4];
+            k = encodechar(encoding, d.valid ? d.cp : in[t], code);
+            if (k == 0 || made + k > room) break;
+            std::memcpy(out + made, code, static_cast<std::size_t>(k));
+            t += d.valid ? d.len : 1;
+        }
         made += k;
-        i += d.valid ? d.len : 1;
+        // The blanks that stand on the character's further bytes.
+        for (int pad = 1; pad < k && t < n && in[t] == ' '; ++pad) ++t;
     }
-    n = i;
+    n = t;
     return made;
 }
 

@@ -41,9 +41,13 @@ class Unicode : public ScreenPart {
     // Printable ASCII, and the bytes of UTF-8 sequences as the keyboard sends them.
     bool acceptschar(int c) override;
     int putkey(unsigned char* bytes, int nbytes, int c, int p) override;
-    // UTF-8 text to the item's encoding, as many whole characters as fit;
-    // a byte that starts no character is taken as it is. n returns the
-    // characters used.
+    // The text of an item as format writes it (or typed so) to the item's
+    // encoding, as many whole characters as fit: each character from UTF-8
+    // (a byte that starts none taken as it is), the blanks after it on its
+    // further bytes' cells passed over, and noprint keeping the character
+    // the item holds there (out holds the current bytes), so that an
+    // edited text leaves the characters it cannot show alone. n returns
+    // the characters used.
     int parse(const char* text, unsigned char* out, int& n) override;
     // One character a cell: printable ASCII as itself, noprint for every
     // other character's first cell, blanks after it.

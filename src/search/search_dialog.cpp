@@ -123,6 +123,9 @@ std::string formatpattern(ScreenPart& part, const unsigned char* bytes, int n) {
 
 // The text converted to bytes by part; the count of bytes.
 int parsepattern(ScreenPart& part, const char* text, unsigned char* out) {
+    // Datatypes parse over the bytes already there (a text column keeps
+    // what it shows as noprint): give them zeros, not what the stack held.
+    memset(out, 0, maxPattern);
     const int n = int(strnlen(text, maxPattern));
     if (n == 0)
         return 0;

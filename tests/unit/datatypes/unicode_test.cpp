@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <utility>
 
 #include "datatypes/ascii.h"
 #include "datatypes/unicode.h"
@@ -140,6 +141,23 @@ TEST_F(UnicodeColumn, ParseEncodesWholeCharactersThatFit) {
     EXPECT_EQ(used, 6);
     make(utf8, Bytes(4, 0));
     EXPECT_EQ(parsebytes(u, "ab", Bytes(4, 0xEE)), (Bytes{'a', 'b', 0xEE, 0xEE}));
+}
+
+// The item's own text parses back into its bytes, also where it shows
+// noprint; an edited letter changes only its own character.
+TEST_F(UnicodeColumn, FormattedTextParsesBackIntoTheSameBytes) {
+    const Bytes utf8item = {'C', 'a', 'f', 0xC3, 0xA9, 0xFF, 0xE6, 0x97, 0xA5, '!'};
+    const Bytes utf16item = {'C', 0, 'a', 0, 0xE9, 0, 0x00, 0xDC, 0x3D, 0xD8, 0x00, 0xDE};
+    for (auto [encoding, item] : {std::pair{utf8, utf8item}, std::pair{utf16le, utf16item}}) {
+        SCOPED_TRACE(int(encoding));
+        make(encoding, item);
+        std::string text = itemtext(u, item.data());
+        EXPECT_EQ(parsebytes(u, text, item), item) << text;
+        text[0] = 'K';
+        Bytes edited = item;
+        edited[0] = 'K';
+        EXPECT_EQ(parsebytes(u, text, item), edited) << text;
+    }
 }
 
 TEST_F(UnicodeColumn, SizesAndConf) {
