@@ -131,6 +131,8 @@ bool Unicode::acceptschar(int c) {
 
 int Unicode::putkey(unsigned char* bytes, int nbytes, int c, int p) {
     if (p < 0 || p >= nbytes || c < 0 || c > 255) return 1;
+    // A character typed on any cell of another goes where that one begins.
+    if (c < 0x80 || c > 0xBF) p = charstart(bytes, nbytes, p);
     char32_t cp = static_cast<char32_t>(c);
     const int len = utf8length(static_cast<unsigned char>(c));
     if (c >= 0x80 && c <= 0xBF) {
@@ -155,6 +157,8 @@ int Unicode::putkey(unsigned char* bytes, int nbytes, int c, int p) {
         typed[0] = static_cast<unsigned char>(c);
         typedcount = 1;
         typedat = p;
+        // The further bytes come where the editor moves the cursor: on.
+        pos = p;
         return 0;
     } else if (len == 0) {
         return 1;
@@ -169,6 +173,15 @@ int Unicode::putkey(unsigned char* bytes, int nbytes, int c, int p) {
     // cell further after typing.
     pos = p + n - 1;
     return 0;
+}
+
+int Unicode::charstart(const unsigned char* bytes, int nbytes, int p) const {
+    for (int i = 0; i < nbytes;) {
+        const int len = decodechar(encoding, bytes, nbytes, i).len;
+        if (p < i + len) return i;
+        i += len;
+    }
+    return p;
 }
 
 int Unicode::parse(const char* text, unsigned char* out, int& n) {

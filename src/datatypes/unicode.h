@@ -63,6 +63,8 @@ class Unicode : public ScreenPart {
     Unicode(const Unicode& other) = default;
 
   private:
+    // The first byte of the character that byte p belongs to.
+    int charstart(const unsigned char* bytes, int nbytes, int p) const;
     // A UTF-8 character typed so far: its bytes, how many it has, and the
     // item position its first byte was typed at (-1: none).
     unsigned char typed[4] = {};

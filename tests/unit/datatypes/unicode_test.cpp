@@ -132,6 +132,19 @@ TEST_F(UnicodeColumn, CharacterWithoutRoomOrOutOfSequenceIsRefused) {
     EXPECT_EQ(u->typekey(0xF0), -1) << "a character of four bytes";
 }
 
+// On the second cell of a character (a UTF-16 unit's, a UTF-8 sequence's
+// further bytes) a typed character replaces that character from its start.
+TEST_F(UnicodeColumn, TypedOnAFurtherCellReplacesFromTheCharactersStart) {
+    make(utf16be, {0x00, 'a', 0x00, 'b'});
+    u->pos = 3;
+    type("Z");
+    EXPECT_EQ(e.file, (Bytes{0x00, 'a', 0x00, 'Z'}));
+    make(utf8, {'a', 0xE6, 0x97, 0xA5});
+    u->pos = 3;
+    type("\xC3\xA9");
+    EXPECT_EQ(e.file, (Bytes{'a', 0xC3, 0xA9, 0xA5})) << "the third byte of the old one is left";
+}
+
 TEST_F(UnicodeColumn, ParseEncodesWholeCharactersThatFit) {
     make(utf16le, Bytes(6, 0));
     int used = 0;
