@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+
+#include "datatypes/scratch.h"
 
 const TypeInfo Ascii::typeinfo = {"Ascii", &ScreenPart::typeinfo};
 
@@ -108,19 +109,20 @@ void Ascii::putitemcells(int64_t o, int row, int x, const char* text, int from, 
         ScreenPart::putitemcells(o, row, x, text, from, n, element);
         return;
     }
-    std::string utf8;
+    Scratch<char> utf8(2 * static_cast<std::size_t>(n));  // two bytes at most a cell
+    int k = 0;
     for (int i = 0; i < n; ++i) {
         const unsigned char c = cells[i];
         if (c < 0x80) {
-            utf8 += static_cast<char>(c);
+            utf8[k++] = static_cast<char>(c);
         } else if (c < 0xA0) {
-            utf8 += noprint >= 32 && noprint < 127 ? noprint : '.';
+            utf8[k++] = noprint >= 32 && noprint < 127 ? noprint : '.';
         } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            utf8[k++] = static_cast<char>(0xC0 | (c >> 6));
+            utf8[k++] = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    editor->putcells(row, x, utf8.data(), static_cast<int>(utf8.size()), element);
+    editor->putcells(row, x, utf8, k, element);
 }
 
 int Ascii::bytetochar(int i) { return i; }

@@ -244,13 +244,20 @@ void Unicode::putitemcells(int64_t o, int row, int x, const char* text, int from
     int fb = filebytes;
     const int nbytes = std::min(filterread(editor->screenbuf.data() + o, fb, bytes), width);
     const int end = from + n;
-    std::string cells;
+    // A glyph's UTF-8 takes at most four bytes and one cell or more; every
+    // other cell one byte.
+    Scratch<char> out(4 * static_cast<std::size_t>(n) + 4);
+    int k = 0;
+    auto append = [&](const char* bytes, int count) {
+        std::memcpy(out + k, bytes, static_cast<std::size_t>(count));
+        k += count;
+    };
     for (int i = 0; i < nbytes;) {
         const DecodedChar d = decodechar(encoding, bytes, nbytes, i);
         const int len = std::min(d.len, width - i);
         const int glyph = d.valid && d.cp >= 0x80 ? glyphcells(d.cp) : 0;
         if (glyph == 0 || glyph > len) {
-            for (int c = std::max(i, from); c < std::min(i + len, end); ++c) cells += text[c];
+            for (int c = std::max(i, from); c < std::min(i + len, end); ++c) append(text + c, 1);
         } else if (n == 1 && from >= i && from < i + glyph) {
             // The cursor on either cell of a glyph draws the whole glyph.
             unsigned char code[4];
@@ -263,16 +270,16 @@ void Unicode::putitemcells(int64_t o, int row, int x, const char* text, int from
             for (int c = std::max(i, from); c < std::min(i + len, end); ++c) {
                 if (shown && c == i) {
                     unsigned char code[4];
-                    const int k = encodechar(UnicodeEncoding::utf8, d.cp, code);
-                    cells.append(reinterpret_cast<char*>(code), static_cast<std::size_t>(k));
+                    const int bytes = encodechar(UnicodeEncoding::utf8, d.cp, code);
+                    append(reinterpret_cast<char*>(code), bytes);
                     c += glyph - 1;
                 } else {
-                    cells += ' ';
+                    append(" ", 1);
                 }
             }
         }
         i += std::max(len, 1);
     }
-    for (int c = std::max(nbytes, from); c < end; ++c) cells += text[c];
-    editor->putcells(row, x, cells.data(), static_cast<int>(cells.size()), element);
+    for (int c = std::max(nbytes, from); c < end; ++c) append(text + c, 1);
+    editor->putcells(row, x, out, k, element);
 }
