@@ -1,13 +1,17 @@
 #include "app/startup.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "app/help_host.h"
+#include "app/extra_procedures.h"
 #include "app/procedure_table.h"
 #include "app/search_keyboard.h"
 #include "app/signals.h"
@@ -132,6 +136,10 @@ int startup(int argc, char** argv) {
 void beginStartList() { appendToList(startProcedures, &FileEditor::announcehelp); }
 
 int zubMain(int argc, char** argv) {
+    // The user's character set, so that curses writes the multi-byte
+    // characters of the Unicode text columns as the terminal's own.
+    setlocale(LC_CTYPE, "");
+    settings.utf8Keys = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     // A write past the file-size limit fails with EFBIG instead of ending
     // the program, so a save that runs into it keeps its changes.
     signal(SIGXFSZ, SIG_IGN);
@@ -146,6 +154,7 @@ int zubMain(int argc, char** argv) {
         "filter.\n\nplugin backward";
     addHelp(backwardHelp, sizeof backwardHelp - 1, &FileEditor::backward);
     registerPluginProcedures();
+    registerExtraProcedures();
     registerbuiltins();
     try {
         int result = startup(argc, argv);

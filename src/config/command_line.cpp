@@ -40,6 +40,7 @@ const char usageText[] =
     "-f zubrc: Use configuration file zubrc, instead of env ZUBRC\n"
     "   or $LOCALAPPDATA/zubrc or ~/.config/zub/zubrc or %s\n"
     "-k file: Configure key bindings for current terminal. Append to file.\n"
+    "-R: read only: refuse every change and save (togglereadonly lifts it)\n"
     "-B: black-white\n"
     "-C: color\n"
     "Files:\n"
@@ -124,6 +125,9 @@ int parseOption(int argc, char** argv, int& i, FILE* out, FILE* err) {
     switch (letter) {
     case 'w':
         settings.alwaysTestSize = true;
+        return continueStartup;
+    case 'R':
+        settings.readOnly = true;
         return continueStartup;
     case 'B':
     case 'C':

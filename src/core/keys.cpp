@@ -112,7 +112,9 @@ int readKeyWaiting(KeySource& src, bool endsOnResize) {
         return keyRedraw;
     if (b < 0)
         return b;
-    if (b >= 128) {
+    // A byte with the high bit set is Meta with the byte without it, unless
+    // the terminal sends UTF-8: then it belongs to a typed character.
+    if (b >= 128 && !settings.utf8Keys) {
         splitKey = b - 128;
         b = keyEscape;
     } else if (b == keyEscape) {

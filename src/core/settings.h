@@ -25,6 +25,11 @@ struct Settings {
     // The Escape delay in tenths of a second (1..255); start-up sets it from
     // NCURSESDELAY. Values outside the range are clamped when used.
     int escapeDelay = 1;
+    // -R: every file opens read-only (togglereadonly lifts it per editor).
+    bool readOnly = false;
+    // The terminal sends UTF-8 (the locale's character set is UTF-8): bytes
+    // of 128 and above are the bytes of typed characters, not Meta keys.
+    bool utf8Keys = false;
     // -B sets, -C clears: draw without colours.
     bool blackAndWhite = false;
     // -k or a program name ending in "keyconfig": index of the argument naming

@@ -2,7 +2,10 @@
 #include "datatypes/ascii.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+
+#include "datatypes/scratch.h"
 
 const TypeInfo Ascii::typeinfo = {"Ascii", &ScreenPart::typeinfo};
 
@@ -97,6 +100,29 @@ int Ascii::setconf(const char* text) {
     noprint = text[0];
     mode = text[1];
     return 0;
+}
+
+void Ascii::putitemcells(int64_t o, int row, int x, const char* text, int from, int n,
+                         DrawElement element) {
+    const auto* cells = reinterpret_cast<const unsigned char*>(text) + from;
+    if (MB_CUR_MAX == 1 || std::none_of(cells, cells + n, [](unsigned char c) { return c >= 0x80; })) {
+        ScreenPart::putitemcells(o, row, x, text, from, n, element);
+        return;
+    }
+    Scratch<char> utf8(2 * static_cast<std::size_t>(n));  // two bytes at most a cell
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = cells[i];
+        if (c < 0x80) {
+            utf8[k++] = static_cast<char>(c);
+        } else if (c < 0xA0) {
+            utf8[k++] = noprint >= 32 && noprint < 127 ? noprint : '.';
+        } else {
+            utf8[k++] = static_cast<char>(0xC0 | (c >> 6));
+            utf8[k++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    editor->putcells(row, x, utf8, k, element);
 }
 
 int Ascii::bytetochar(int i) { return i; }

@@ -30,6 +30,12 @@ class Ascii : public ScreenPart {
     int setconf(const char* text) override;
     int bytetochar(int i) override;
     int chartobyte(int p) override;
+    // Where the terminal takes UTF-8, the upper half is Latin-1 written as
+    // UTF-8 (one cell each), 128..159 as noprint: written as they are, a
+    // lone byte of 128 or more would begin a broken sequence there and take
+    // the cells after it along.
+    void putitemcells(int64_t o, int row, int x, const char* text, int from, int n,
+                      DrawElement element) override;
 
   protected:
     Ascii(const Ascii& other) = default;

@@ -71,8 +71,10 @@ class DatatypeEditor {
     virtual void message(const char* text) = 0;
     // Sounds the terminal bell.
     virtual void bell() = 0;
-    // Writes n characters at window row and column with the element's
-    // attribute; the caller has already cut them to the visible area.
+    // Writes n bytes of text at window row and column with the element's
+    // attribute; the caller has already cut them to the visible area. The
+    // text is one byte a cell but for the text columns' glyphs, which come
+    // as UTF-8 (putitemcells).
     virtual void putcells(int row, int col, const char* text, int n, DrawElement element) = 0;
 
     // --- Dialogs a datatype opens (the user-interface layer builds them) ---

@@ -1,6 +1,7 @@
 // Registration of the datatype kinds of this folder, in list order: "BitFlags",
 // "Float", "Signed", "TimeLocal", "Time_t", "ascii2ebcdic", "ebcdic2ascii",
-// "Ascii", "Composed", "Digit", "Empty", "Repeat".
+// "UTF-8", "UTF-16LE", "UTF-16BE", "Ascii", "Composed", "Digit", "Empty",
+// "Repeat".
 #include "datatypes/ascii.h"
 #include "datatypes/bit_flags.h"
 #include "datatypes/composed.h"
@@ -11,6 +12,7 @@
 #include "datatypes/registry.h"
 #include "datatypes/signed.h"
 #include "datatypes/time_stamp.h"
+#include "datatypes/unicode.h"
 
 static ScreenPart* newbitflags(DatatypeEditor* e) { return new BitFlags(e); }
 static ScreenPart* newfloat(DatatypeEditor* e) { return new Float(e); }
@@ -24,6 +26,9 @@ static ScreenPart* newcomposed(DatatypeEditor* e) { return new Contains(e); }
 static ScreenPart* newdigit(DatatypeEditor* e) { return new Digit(e, 10, 4); }
 static ScreenPart* newempty(DatatypeEditor* e) { return new Empty(e, 4, "#"); }
 static ScreenPart* newrepeat(DatatypeEditor* e) { return new Repeat(e, nullptr, 0); }
+static ScreenPart* newutf8(DatatypeEditor* e) { return new Unicode(e, UnicodeEncoding::utf8); }
+static ScreenPart* newutf16le(DatatypeEditor* e) { return new Unicode(e, UnicodeEncoding::utf16le); }
+static ScreenPart* newutf16be(DatatypeEditor* e) { return new Unicode(e, UnicodeEncoding::utf16be); }
 
 void registerdatatypekinds() {
     registerdatatype("BitFlags", newbitflags);
@@ -33,6 +38,9 @@ void registerdatatypekinds() {
     registerdatatype("Time_t", newtimeutc);
     registerdatatype("ascii2ebcdic", newasciiebcdic);
     registerdatatype("ebcdic2ascii", newebcdicascii);
+    registerdatatype("UTF-8", newutf8);
+    registerdatatype("UTF-16LE", newutf16le);
+    registerdatatype("UTF-16BE", newutf16be);
     registerdatatype("Ascii", newascii);
     registerdatatype("Composed", newcomposed);
     registerdatatype("Digit", newdigit);

@@ -120,6 +120,12 @@ class ScreenPart {
     virtual int bytetochar(int i);
     // Datatype-side byte under character p; -1 when not possible.
     virtual int chartobyte(int p);
+    // Writes n cells, from cell from on, of the text of the item at screen
+    // offset o (as the drawing made it: formatted, blank or "X") at window
+    // row and column x. Base: the text's bytes, one a cell. Datatypes whose
+    // characters take several bytes, or two cells, draw their own.
+    virtual void putitemcells(int64_t o, int row, int x, const char* text, int from, int n,
+                              DrawElement element);
 
     // --- Sizes and the filter chain (screen_part_filters.cpp) ---
 

@@ -42,7 +42,12 @@ void ScreenPart::drawitem(int64_t o, DrawElement el) {
     itemtext(o, text);
     int start = std::max(0, h - col);
     int end = std::min(width, h + vw - col);
-    editor->putcells(row, col + start - h, text + start, end - start, el);
+    putitemcells(o, row, col + start - h, text, start, end - start, el);
+}
+
+void ScreenPart::putitemcells(int64_t, int row, int x, const char* text, int from, int n,
+                              DrawElement element) {
+    editor->putcells(row, x, text + from, n, element);
 }
 
 void ScreenPart::drawapart(int64_t o) {
@@ -122,8 +127,8 @@ void ScreenPart::drawcursor(int64_t o) {
         if (x >= 0 && x < editor->viewwidth) {
             Scratch<char> text(static_cast<std::size_t>(width) + 101);
             itemtext(start, text);
-            editor->putcells(row, x, text + pos, 1,
-                             selected ? DrawElement::selcursor : DrawElement::cursor);
+            putitemcells(start, row, x, text, pos, 1,
+                         selected ? DrawElement::selcursor : DrawElement::cursor);
         }
         if (pos != announcedpos) {
             announcedpos = pos;

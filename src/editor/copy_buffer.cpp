@@ -69,6 +69,8 @@ int FileEditor::copyselect() {
 }
 
 int FileEditor::pastselect() {
+    if (refusechange())
+        return -1;
     if (copybuffer.copylength <= 0) {
         message("Nothing to past");
         bell();

@@ -9,6 +9,10 @@ bool FileEditor::offerdatakey(int key) {
     ScreenPart* c = activecolumn();
     if (!c || key < 0 || key > 255 || cursoroffset < 0)
         return false;
+    // A key the column would take as data is refused, not passed on as a
+    // command.
+    if (readonly && c->acceptschar(key))
+        return refusechange();
     if (c->typekey(key) != 1)
         return false;
     if (!win)

@@ -183,6 +183,8 @@ FileEditor* newUntitled() {
         // into the zero file, and has no outside changes.
         e->filename = "Untitled" + std::to_string(editorList.untitledCounter++);
         e->mem.setname(e->filename.c_str());
+        // -R protects files; a new buffer has none.
+        e->readonly = false;
     }
     if (showCurrent() == 0)
         editorList.redrawAll = true;
@@ -195,6 +197,18 @@ FileEditor* openAndShow(const std::string& name) {
         showCurrent();
         e->refreshview();
     }
+    return e;
+}
+
+FileEditor* openReadOnly(const std::string& name) {
+    const int before = editorList.count;
+    FileEditor* e = openEditor(name);
+    if (!e)
+        return nullptr;
+    if (editorList.count > before)
+        e->readonly = true;
+    showCurrent();
+    e->refreshview();
     return e;
 }
 

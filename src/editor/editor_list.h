@@ -45,6 +45,10 @@ FileEditor* openNextArgument();
 FileEditor* newUntitled();
 // openEditor, then brings the editor into the shown range and refreshes it.
 FileEditor* openAndShow(const std::string& name);
+// openAndShow for an editor that refuses every change until its
+// togglereadonly runs (devices chosen from the disk list). A file that is
+// already open keeps the mode it has. Null on failure, as openEditor.
+FileEditor* openReadOnly(const std::string& name);
 // Takes editor out of the list without destroying it; returns its ownership
 // (null when it was not in the list).
 std::unique_ptr<FileEditor> removeEditor(FileEditor* editor);

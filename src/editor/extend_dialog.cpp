@@ -48,7 +48,7 @@ bool readDecimal(const char* text, int64_t* n) {
 } // namespace
 
 int FileEditor::extend() {
-    if (refuseDeviceSizeChange(*this))
+    if (refusechange() || refuseDeviceSizeChange(*this))
         return -1;
     char number[sizeCapacity];
     snprintf(number, sizeof number, "%" PRId64, fileMode ? mem.filesize : int64_t(0));

@@ -1,6 +1,7 @@
 #include "editor/file_editor.h"
 
 #include "datatypes/ascii.h"
+#include "core/settings.h"
 #include "datatypes/digit.h"
 #include "editor/copy_buffer.h"
 
@@ -15,6 +16,7 @@ FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
     parts.push_back(std::make_unique<Ascii>(this));
     activepart = 1;
     gotopos = mem.filesize - 1;
+    readonly = settings.readOnly;
     setoffsetbase(10);
     needlayout = true;
 }

@@ -109,6 +109,13 @@ class FileEditor : public DatatypeEditor {
     // Show each item several times over; drop bytes after every group.
     int duplicate();
     int addskip();
+    // Combine the bytes with a key asked for in hex (a dynamic procedure).
+    int addxor();
+    // Switch read-only mode on or off for this editor (a dynamic procedure).
+    int togglereadonly();
+    // In read-only mode: rings, says that changes are refused and returns
+    // true; the caller then changes nothing. False otherwise.
+    bool refusechange();
     // Make a record of bit fields around the datatype under the cursor,
     // change the bits of the field under the cursor, or choose either.
     int bitfield();
@@ -759,6 +766,9 @@ class FileEditor : public DatatypeEditor {
     bool bufchanged = false;    // screenbuf holds edits not yet in mem
     int modified = 0;           // changes since the last save
     bool needreload = false;    // screenbuf must be read again from mem
+    // Every change of the data and every save is refused (-R, togglereadonly,
+    // openReadOnly); moving, searching and the columns are not affected.
+    bool readonly = false;
     int64_t gotopos = 0;        // last number entered in the position dialog
     PositionHistory history;    // cursor positions for prevpos/nextpos
 

@@ -47,6 +47,8 @@ bool lengthen(FileStore& mem, int64_t n) {
 } // namespace
 
 int FileEditor::extendby(int64_t n) {
+    if (refusechange())
+        return -1;
     if (n > alwaysInMemory && !memoryrule(n)) {
         message("Too big. Extend multiple times with save between");
         return -1;
@@ -99,7 +101,7 @@ int FileEditor::extendanswer(int64_t number, bool fileMode) {
 }
 
 int FileEditor::truncate() {
-    if (refuseDeviceSizeChange(*this))
+    if (refusechange() || refuseDeviceSizeChange(*this))
         return -1;
     const ScreenPart* active = activecolumn();
     const int64_t s = active ? std::max(active->filebytes, 1) : 1;

@@ -62,6 +62,8 @@ void writeup(std::vector<InputLevel>& levels, unsigned char* item) {
 } // namespace
 
 int FileEditor::input() {
+    if (refusechange())
+        return -1;
     ScreenPart* column = activecolumn();
     if (!column || column->filebytes <= 0) {
         bell();

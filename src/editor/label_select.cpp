@@ -16,6 +16,8 @@ constexpr int listHeight = 15;
 }  // namespace
 
 int FileEditor::selectlabels() {
+    if (refusechange())
+        return -1;
     std::vector<LabelLine> lines;
     if (selectlabelsstart(this, lines) < 0)
         return -1;

@@ -222,6 +222,9 @@ bool fileAsItWas(const FileEditor& e, const RecoveredChanges& c) {
 }  // namespace
 
 void FileEditor::applyrecovered(const RecoveredChanges& c) {
+    // Refused as a whole, once: the changes stay in their file for later.
+    if (refusechange())
+        return;
     if (c.size > mem.filesize && extendby(c.size - mem.filesize) < 0)
         return;
     for (const RecoveryRun& r : c.runs)
@@ -252,6 +255,11 @@ void FileEditor::offerrecovery() {
     }
     if (c.name != filename)
         return;  // another name that hashes alike
+    if (readonly) {
+        // Applying them would be a change: they wait for a writable open.
+        messagef("Unsaved changes of %s kept for when it opens writable", filename.c_str());
+        return;
+    }
     const char* since = fileAsItWas(*this, c) ? "" : " The file changed since.";
     const int key = ask("Unsaved changes of %s were kept when zub ended.%s Apply them? (y/n/c)",
                         filename.c_str(), since);

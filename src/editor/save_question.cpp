@@ -8,6 +8,8 @@
 #include "ui/keyboard.h"
 
 int FileEditor::dosave() {
+    if (refusechange())
+        return -1;
     if (mem.untitled())
         return saveas();
     // Nothing to ask about when the changes cannot all be written.

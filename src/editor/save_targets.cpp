@@ -230,6 +230,8 @@ bool FileEditor::flushforsave() {
 }
 
 int FileEditor::saveinplace() {
+    if (refusechange())
+        return 1;
     if (!flushforsave())
         return 1;
     if (mem.untitled())

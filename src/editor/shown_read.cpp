@@ -47,6 +47,8 @@ bool readtextfile(FileEditor& e, const std::string& path, int64_t pad, std::vect
 } // namespace
 
 int FileEditor::readshowntext(const char* text, int64_t n) {
+    if (refusechange())
+        return -1;
     flushscreen();
     ScreenPart& part = *activecolumn();
     const int64_t s = activeitemsize();
@@ -96,6 +98,8 @@ int FileEditor::readshowntext(const char* text, int64_t n) {
 }
 
 int FileEditor::readshown() {
+    if (refusechange())
+        return -1;
     flushscreen();
     for (;;) {
         const char* chosen = selectFileRetrying("Insert file in shown datatype", "*");

@@ -104,6 +104,8 @@ void FileEditor::finishundo(int64_t target) {
 }
 
 int FileEditor::undo() {
+    if (refusechange())
+        return -1;
     for (;;) {
         if (undos.current < undos.oldest) {
             bell();
@@ -128,6 +130,8 @@ int FileEditor::undo() {
 }
 
 int FileEditor::redo() {
+    if (refusechange())
+        return -1;
     for (;;) {
         if (undos.current >= undos.top) {
             bell();

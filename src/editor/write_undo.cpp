@@ -27,7 +27,7 @@ bool onscreen(const FileEditor& e, int64_t offset, int64_t count) {
 } // namespace
 
 void FileEditor::writescreen(int64_t o, const unsigned char* bytes, int n) {
-    if (n <= 0 || o < 0 || o + n > static_cast<int64_t>(screenbuf.size()))
+    if (n <= 0 || o < 0 || o + n > static_cast<int64_t>(screenbuf.size()) || refusechange())
         return;
     // Bytes the screen copy does not hold (none could be read there) would
     // never reach mem.
@@ -57,6 +57,8 @@ void FileEditor::writescreen(int64_t o, const unsigned char* bytes, int n) {
 }
 
 int64_t FileEditor::putwithundo(int64_t offset, const unsigned char* bytes, int64_t count) {
+    if (refusechange())
+        return NOTFOUND;
     // A change the screen copy still holds would be lost when it is read
     // again below: nothing more is written until it is in mem.
     if (!flushscreen())
@@ -87,7 +89,7 @@ int64_t FileEditor::putwithundo(int64_t offset, const unsigned char* bytes, int6
 }
 
 int FileEditor::truncatewithundo(int64_t offset) {
-    if (offset < 0 || offset > mem.filesize)
+    if (offset < 0 || offset > mem.filesize || refusechange())
         return -1;
     flushscreen();
     const int64_t cut = mem.filesize - offset;
@@ -106,6 +108,8 @@ int FileEditor::truncatewithundo(int64_t offset) {
 }
 
 int64_t FileEditor::pasteatcursor(const unsigned char* bytes, int64_t count) {
+    if (refusechange())
+        return -1;
     const int64_t start = cursoritemoffset();
     const int64_t n = std::min(count, mem.filesize - start);
     if (n <= 0 || start < 0) {

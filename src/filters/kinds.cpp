@@ -10,6 +10,7 @@
 #include "filters/reverse.h"
 #include "filters/skip.h"
 #include "filters/translate.h"
+#include "filters/xor.h"
 
 static ScreenPart* newbitcontain(DatatypeEditor* e) { return new BitContain(e); }
 
@@ -26,6 +27,7 @@ void registerbuiltins() {
     registerfilter("Translate", Translate::make);
     registerfilter("Bitfield", Bitfield::make);
     registerfilter("Reverse", Reverse::make);
+    registerfilter("Xor", Xor::make);
 }
 
 const char* kindname(const char* kind) {

@@ -16,6 +16,7 @@
 #include "filters/filter_chain.h"
 #include "filters/reverse.h"
 #include "editor/file_editor.h"
+#include "search/engines/masked_search.h"
 #include "search/engines/search_flags.h"
 #include "search/search_messages.h"
 #include "ui/dialog_loop.h"
@@ -36,6 +37,10 @@ constexpr int numberCapacity = 20;  // up to 19 characters
 // What the dialog shows and the user changes.
 struct SearchForm {
     int regex = 0, casesensitive = 1, boundaries = 0, forward = 1, edge = 0, list = 0;
+    int wildcard = 0;  // the Find text is a hex pattern with ? wildcards
+    // The result of the wildcard check: it comes after every other widget,
+    // so theirs keep their numbers. Enter on it accepts like Ok.
+    int wildcarditem = 0;
     char find[fieldCapacity] = "";
     char replacement[fieldCapacity] = "";  // the replace field
     bool replacing = false;
@@ -118,6 +123,9 @@ std::string formatpattern(ScreenPart& part, const unsigned char* bytes, int n) {
 
 // The text converted to bytes by part; the count of bytes.
 int parsepattern(ScreenPart& part, const char* text, unsigned char* out) {
+    // Datatypes parse over the bytes already there (a text column keeps
+    // what it shows as noprint): give them zeros, not what the stack held.
+    memset(out, 0, maxPattern);
     const int n = int(strnlen(text, maxPattern));
     if (n == 0)
         return 0;
@@ -192,6 +200,8 @@ int runSearchDialog(SearchForm& f, const char* columntype, const char* membertyp
     d.add<lineitem>("~Base ", r + 9, 43, f.base, 49, r + 9, 3, numberCapacity);
     d.add<lineitem>("B~ytes: ", r + 10, 43, f.bytes, 51, r + 10, 3, numberCapacity);
     d.add<check>("Re~verse", r + 12, 43, f.reverse, &f.reverse);
+    d.add<check>("~Hex ??", 2, 28, f.wildcard, &f.wildcard);
+    f.wildcarditem = d.size();
     return d.run(5);
 }
 
@@ -202,6 +212,7 @@ void setupform(SearchForm& f, FileEditor& e, ScreenPart& column, uint32_t flags)
     f.boundaries = (flags & SEARCH_BOUNDARIES) != 0;
     f.forward = (flags & SEARCH_FORWARD) != 0;
     f.list = (flags & SEARCH_LIST) != 0;
+    f.wildcard = (flags & SEARCH_WILDCARD) != 0;
     f.edge = e.searchstate.edgefile != 0;
     ScreenPart* under = column.activedatatype();
     if (!under)
@@ -231,6 +242,23 @@ std::string basesuffix(int base) {
     }
 }
 
+// The replacement text converted by the chosen datatype into the bytes a
+// replace writes. False (with the bell and a message) when it converts to
+// nothing; the dialog then stays.
+bool takereplacement(SearchForm& f, ScreenPart& chosen, FileEditor& e) {
+    unsigned char bytes[maxPattern];
+    const int n = parsepattern(chosen, f.replacement, bytes);
+    if (n == 0) {
+        e.bell();
+        e.messagef("User error: %.*s is no %s", messageRoom(20), f.replacement,
+                   basesuffix(chosen.base).c_str());
+        return false;
+    }
+    e.searchstate.replacedata.assign(bytes, bytes + n);
+    e.searchstate.replacetext = f.replacement;
+    return true;
+}
+
 } // namespace
 
 int FileEditor::search() {
@@ -238,6 +266,8 @@ int FileEditor::search() {
 }
 
 int FileEditor::replace() {
+    if (refusechange())
+        return -1;
     return searchdialog(true);
 }
 
@@ -256,6 +286,11 @@ int FileEditor::searchdialog(bool replacing) {
     if ((mem.searchflags & SEARCH_REGEX) && last && !plainascii(*last)) {
         setfind(f, searchstate.searchtext);
         settext(f.replacement, searchstate.replacetext);
+    } else if ((mem.searchflags & SEARCH_WILDCARD) && mem.searchdata) {
+        const std::vector<unsigned char> last = storedpattern(mem, true);
+        setfind(f, formatmaskedhex(last.data(), int32_t(last.size())));
+        settext(f.replacement, formatpattern(f.chosen(), searchstate.replacedata.data(),
+                                             int(searchstate.replacedata.size())));
     } else {
         if (mem.searchdata)
             setfind(f, formatpattern(f.chosen(), mem.searchdata.get(), mem.searchlen));
@@ -277,7 +312,7 @@ int FileEditor::searchdialog(bool replacing) {
             repaintAfterDialog();
             return -1;
         }
-        if (result > lastOkItem) {
+        if (result > lastOkItem && result != f.wildcarditem) {
             // Set, Convert, a choice or an entry: the datatype changes, and
             // (but for Set) the texts are written in the new datatype.
             const FieldBytes before = fieldbytes(f);
@@ -296,7 +331,20 @@ int FileEditor::searchdialog(bool replacing) {
         if (f.choice == f.shownchoice)
             applyentries(f);
         ScreenPart& chosen = f.chosen();
-        if (f.regex && !plainascii(chosen)) {
+        if (f.wildcard && f.regex) {
+            bell();
+            message("Hex wildcards are for byte searches, not for expressions");
+            continue;
+        }
+        if (f.wildcard) {
+            length = parsemaskedhex(f.find, int32_t(strnlen(f.find, maxPattern)), pattern, maxPattern);
+            if (f.find[0] && length == 0) {
+                message("Conversion failed: give hex digits in pairs, ? for any digit");
+                continue;
+            }
+            if (replacing && !takereplacement(f, chosen, *this))
+                continue;
+        } else if (f.regex && !plainascii(chosen)) {
             if (!f.forward) {
                 bell();
                 message("Backward regex search is only supported in ascii");
@@ -314,24 +362,14 @@ int FileEditor::searchdialog(bool replacing) {
                 message("Conversion failed");
                 continue;
             }
-            if (replacing) {
-                unsigned char bytes[maxPattern];
-                const int n = parsepattern(chosen, f.replacement, bytes);
-                if (n == 0) {
-                    bell();
-                    messagef("User error: %.*s is no %s", messageRoom(20), f.replacement,
-                             basesuffix(chosen.base).c_str());
-                    continue;
-                }
-                searchstate.replacedata.assign(bytes, bytes + n);
-                searchstate.replacetext = f.replacement;
-            }
+            if (replacing && !takereplacement(f, chosen, *this))
+                continue;
         }
         break;
     }
     repaintAfterDialog();
     return searchwith(f.choices[f.choice], pattern, length,
                       uint32_t(f.regex * 4 + f.casesensitive * 2 + f.forward +
-                               f.boundaries * 8 + f.list * 16),
+                               f.boundaries * 8 + f.list * 16 + f.wildcard * SEARCH_WILDCARD),
                       f.find, replacing);
 }

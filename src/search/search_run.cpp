@@ -6,6 +6,7 @@
 #include "datatypes/composed.h"
 #include "datatypes/datatype_tree.h"
 #include "editor/file_editor.h"
+#include "search/engines/masked_search.h"
 #include "search/engines/search_flags.h"
 #include "search/search_messages.h"
 
@@ -77,9 +78,12 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
     // the engine that search prepared: after a change of the mode the stored
     // pattern is searched for anew.
     std::vector<unsigned char> again;
-    const uint32_t enginebits = SEARCH_ENGINE_BITS | SEARCH_BOUNDARIES;
+    const uint32_t enginebits = SEARCH_ENGINE_BITS | SEARCH_BOUNDARIES | SEARCH_WILDCARD;
     if (length == 0 && mem.searchdata && ((oldflags ^ flags) & enginebits)) {
-        again.assign(mem.searchdata.get(), mem.searchdata.get() + mem.searchlen);
+        // storedpattern reads the old mode bits.
+        mem.searchflags = oldflags;
+        again = storedpattern(mem, (flags & SEARCH_WILDCARD) && !(flags & SEARCH_REGEX));
+        mem.searchflags = flags;
         pattern = again.data();
         length = int32_t(again.size());
     }

@@ -148,6 +148,9 @@ class FileStore {
     int32_t skiptable[256] = {}; // skip table; also the fastmap and translate table
     int32_t searchlen = 0;     // bytes in searchdata, without the terminating zero
     std::unique_ptr<unsigned char[]> searchdata; // searchlen + 1 bytes, or null
+    // The masks of a wildcard search: searchlen bytes, the bits of each
+    // pattern byte that must match; null before the first one.
+    std::unique_ptr<unsigned char[]> searchmask;
 
   private:
     // Helpers below expect the caller to hold storelock (shared for reads,

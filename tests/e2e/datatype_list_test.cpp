@@ -6,6 +6,7 @@
 // runs as an end-to-end case built here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ const Choice choices[] = {
     {"ebcdic2ascii", "<wait:No print:><M-s><Space><Enter>",
      {"@1=00000 00 00 80 3F C1 C2 40 5A                   ...?..@Z       ....AB ]",
       "@-1 00008 ebcdic2ascii 1"}},
+    // Items of 8 bytes: the fixture in UTF-8 is broken sequences but for
+    // "?@Z"; in UTF-16 a NUL and three wide characters.
+    {"UTF-8", "<wait:Nr bytes:><M-n>8<M-s><Space><M-o><Enter>",
+     {"@1=00000 00 00 80 3F C1 C2 40 5A ...?..@Z ...?..@Z", "@-1 00008 UTF-8 8"}},
+    {"UTF-16LE", "<wait:Nr bytes:><M-n>8<M-s><Space><M-o><Enter>",
+     {"@1=00000 00 00 80 3F C1 C2 40 5A ...?..@Z . \u3f80\uc2c1\u5a40", "@-1 00008 UTF-16LE 8"}},
+    {"UTF-16BE", "<wait:Nr bytes:><M-n>8<M-s><Space><M-o><Enter>",
+     {"@1=00000 00 00 80 3F C1 C2 40 5A ...?..@Z . \u803f\uc1c2\u405a", "@-1 00008 UTF-16BE 8"}},
     {"Ascii", "<wait:No print:><M-p>_<M-s><Space><Enter>",
      {"@1=00000 00 00 80 3F C1 C2 40 5A                   ...?..@Z       ___?__@Z",
       "@-1 00008 Ascii 1"}},
@@ -90,25 +99,40 @@ TEST_P(DatatypeList, ChoiceAddsAColumnThroughItsDialog) {
 INSTANTIATE_TEST_SUITE_P(EveryDatatype, DatatypeList,
                          ::testing::Range(0, int(std::size(choices))),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(choices[info.param].name);
+                             // Test names hold letters, digits and '_' only.
+                             std::string name = choices[info.param].name;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
                          });
 
-// The names, in registration order, one a row under the title; the first is
-// chosen.
-TEST(DatatypeList, ListsTheRegisteredNamesInOrder) {
-    std::vector<std::string> rows = {"@4 Data Types"};
+// The index of a name in the table (and the list).
+int indexof(const std::string& name) {
     for (int i = 0; i < int(std::size(choices)); ++i)
+        if (name == choices[i].name)
+            return i;
+    return -1;
+}
+
+// The names, in registration order, one a row under the title as far as the
+// list's rows go; the first is chosen, and the last is reached at the end.
+TEST(DatatypeList, ListsTheRegisteredNamesInOrder) {
+    const int listrows = 14;
+    std::vector<std::string> rows = {"@4 Data Types"};
+    for (int i = 0; i < std::min(listrows, int(std::size(choices))); ++i)
         rows.push_back("@" + std::to_string(5 + i) + "=           " + choices[i].name);
     E2eCase c = listCase(0, "", rows);
     c.keys = "";
-    c.quit = "<Esc><wait:!Data Types><M-x>";
+    c.quit = std::string("<End><wait:@18=           ") + std::end(choices)[-1].name +
+             "><Esc><wait:!Data Types><M-x>";
     EXPECT_TRUE(runCase(c, ZUB_BINARY));
 }
 
 // The list opens again on the name chosen last, even when its dialog was
 // cancelled.
 TEST(DatatypeList, OpensOnTheNameChosenLast) {
-    E2eCase c = listCase(10, "<wait:Nr bytes:><Esc><wait:!Nr bytes:>", {"Digit", "Nr bytes:"});
+    E2eCase c = listCase(indexof("Digit"), "<wait:Nr bytes:><Esc><wait:!Nr bytes:>",
+                         {"Digit", "Nr bytes:"});
     c.rc = "keys 27 116 = listtypes\n";
     c.keys += "<M-t><wait:Data Types><Enter>";
     c.quit = "<Esc><wait:!Nr bytes:><M-x>";

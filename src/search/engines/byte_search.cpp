@@ -1,19 +1,12 @@
-// Forward and backward byte search over the blocks of a store.
-//
-// Both directions keep the current block and the pattern length minus one
-// bytes of its neighbour side by side in one buffer, so a window that
-// crosses a block boundary is compared in place like any other. This is the
-// two-block ring of the design, made as large as the pattern needs: a
-// pattern longer than one block (possible with a small -b) simply carries
-// more than one earlier block's bytes.
+// Forward and backward byte search over the blocks of a store (the walk
+// over the blocks is block_scan.h's).
 #include "search/engines/byte_search.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "search/engines/keyboard_poll.h"
-#include "search/engines/search_buffer.h"
+#include "search/engines/block_scan.h"
 #include "search/engines/window_scan.h"
 #include "store/file_store.h"
 
@@ -113,74 +106,20 @@ bool windows(bool forward, const unsigned char* text, int64_t& from, int64_t bou
 
 template <bool fold> EngineResult forwardscan(FileStore& mem) {
     const int32_t L = mem.searchlen;
-    const int64_t B = mem.blocksize;
-    if (L < 1) return notfound();
-    const int64_t carry = L - 1; // bytes kept before the block
-    int64_t s = std::max<int64_t>(mem.searchpos, 0);
-    int64_t k = s / B;
-    const int64_t lead = SearchBuffer::roundup(carry); // room for the carried bytes
-    SearchBuffer buf(size_t(lead + B));
-    unsigned char* block = buf.data() + lead; // the current block, k * B onwards
-    int64_t kept = 0;                         // carried bytes before block
     const Shifts sh = forwardshifts(mem);
-    KeyboardPoll poll(mem, k, pollForwardBytes, true);
-    for (;; ++k) {
-        int64_t n = mem.getblock(k, block);
-        if (n < 1) return notfound();
-        // Window starts are relative to the block; every window tested here
-        // ends inside it and may begin in the carried bytes.
-        int64_t from = s - k * B;
-        bool hit = windows<fold>(true, block, from, n - L, sh, mem.searchdata.get(), L);
-        s = k * B + from;
-        if (hit) {
-            mem.searchpos = s + 1;
-            return hitat(s);
-        }
-        mem.searchpos = s;
-        PollResult how = poll.afterblock(k);
-        if (how != PollResult::go) return {NOTFOUND, how};
-        if (n < B) return notfound();
-        int64_t keep = std::min(carry, kept + n);
-        std::memmove(block - keep, block + n - keep, size_t(keep));
-        kept = keep;
-    }
+    const unsigned char* pattern = mem.searchdata.get();
+    return walkforward(mem, L, [&](const unsigned char* text, int64_t& from, int64_t bound) {
+        return windows<fold>(true, text, from, bound, sh, pattern, L);
+    });
 }
 
 template <bool fold> EngineResult backwardscan(FileStore& mem) {
     const int32_t L = mem.searchlen;
-    const int64_t B = mem.blocksize;
-    if (L < 1) return notfound();
-    int64_t s = std::min(mem.searchpos, mem.filesize - L);
-    if (s < 0) return notfound();
-    const int64_t carry = L - 1; // bytes of the higher blocks kept after the block
-    int64_t k = (s + L - 1) / B;
-    const int64_t top = k;
-    SearchBuffer buf(size_t(B + carry));
-    unsigned char* block = buf.data(); // the current block, k * B onwards
-    int64_t kept = 0;                  // carried bytes after the block
     const Shifts sh = backwardshifts(mem);
-    KeyboardPoll poll(mem, k, pollBackwardBytes, false);
-    for (;; --k) {
-        int64_t n = mem.getblock(k, block);
-        // Below the top block every block is whole; anything else means the
-        // data ended under the scan.
-        if (n < 1 || (k != top && n != B)) return notfound();
-        int64_t from = s - k * B;
-        if (from >= 0) {
-            bool hit = windows<fold>(false, block, from, 0, sh, mem.searchdata.get(), L);
-            s = k * B + from;
-            if (hit) {
-                mem.searchpos = s - 1;
-                return hitat(s);
-            }
-        }
-        PollResult how = poll.afterblock(k);
-        if (how != PollResult::go) return {NOTFOUND, how};
-        if (k == 0 || s < 0) return notfound();
-        int64_t keep = std::min(carry, n + kept);
-        std::memmove(block + B, block, size_t(keep));
-        kept = keep;
-    }
+    const unsigned char* pattern = mem.searchdata.get();
+    return walkbackward(mem, L, [&](const unsigned char* text, int64_t& from, int64_t bound) {
+        return windows<fold>(false, text, from, bound, sh, pattern, L);
+    });
 }
 
 } // namespace

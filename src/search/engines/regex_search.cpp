@@ -18,6 +18,8 @@
 // rest of the block as usual.
 #include "search/engines/regex_search.h"
 
+#include <locale.h>
+
 #include <regex.h>
 
 #include <algorithm>
@@ -114,8 +116,36 @@ int64_t fetchgroup(FileStore& mem, int64_t g, int64_t G, unsigned char* dst) {
 
 } // namespace
 
+namespace {
+
+// Expressions match bytes, whatever the terminal's character set: they are
+// compiled in the C locale (the compiled form keeps that choice, so the
+// searches run byte by byte too), while the program runs in the user's
+// locale so that the terminal shows wide characters.
+class ByteLocale {
+  public:
+    ByteLocale() : c(newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0))) {
+        if (c) old = uselocale(c);
+    }
+    ~ByteLocale() {
+        if (c) {
+            uselocale(old);
+            freelocale(c);
+        }
+    }
+    ByteLocale(const ByteLocale&) = delete;
+    ByteLocale& operator=(const ByteLocale&) = delete;
+
+  private:
+    locale_t c;
+    locale_t old = LC_GLOBAL_LOCALE;
+};
+
+}  // namespace
+
 bool compileexpression(FileStore& mem, const unsigned char* text, int32_t length,
                        bool casesensitive) {
+    const ByteLocale bytes;
     if (!mem.regbuf) mem.regbuf.reset(new re_pattern_buffer{});
     if (!mem.regs) mem.regs.reset(new re_registers{});
     // regfree releases the old compiled form, fastmap and translate table.

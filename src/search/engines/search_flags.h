@@ -9,6 +9,9 @@ inline constexpr uint32_t SEARCH_CASE = 2;    // case-sensitive; clear: A-Z and 
 inline constexpr uint32_t SEARCH_REGEX = 4;   // the pattern is a regular expression
 inline constexpr uint32_t SEARCH_BOUNDARIES = 8; // hits only on the item grid of the datatype
 inline constexpr uint32_t SEARCH_LIST = 16;      // the dialog starts the background hit list
+// The pattern is a wildcard hex pattern, bytes then masks (masked_search.h);
+// only without SEARCH_REGEX.
+inline constexpr uint32_t SEARCH_WILDCARD = 32;
 // The low three bits choose one of the eight engines.
 inline constexpr uint32_t SEARCH_ENGINE_BITS = SEARCH_FORWARD | SEARCH_CASE | SEARCH_REGEX;
 

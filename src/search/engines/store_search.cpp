@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "search/engines/byte_search.h"
+#include "search/engines/masked_search.h"
 #include "search/engines/regex_search.h"
 #include "search/engines/search_flags.h"
 #include "store/file_store.h"
@@ -28,6 +29,8 @@ EngineResult runengine(FileStore& mem) {
     bool fold = !(mem.searchflags & SEARCH_CASE);
     if (mem.searchflags & SEARCH_REGEX)
         return forward ? forwardexpression(mem) : backwardexpression(mem);
+    if (mem.searchflags & SEARCH_WILDCARD)
+        return forward ? forwardmasked(mem) : backwardmasked(mem);
     return forward ? forwardbytes(mem, fold) : backwardbytes(mem, fold);
 }
 
@@ -40,6 +43,9 @@ int64_t startsearch(FileStore& mem, int64_t start, const unsigned char* pattern,
     if (mem.searchflags & SEARCH_REGEX) {
         storepattern(mem, pattern, length, false);
         if (!compileexpression(mem, mem.searchdata.get(), mem.searchlen, casesensitive))
+            return NOTFOUND;
+    } else if (mem.searchflags & SEARCH_WILDCARD) {
+        if (!storemaskedpattern(mem, pattern, length))
             return NOTFOUND;
     } else {
         storepattern(mem, pattern, length, !casesensitive);

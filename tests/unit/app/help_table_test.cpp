@@ -89,7 +89,7 @@ TEST(ManualPage, DocumentsEveryOptionAndKeyword) {
                     page.find(".BI " + entry) != std::string::npos ||
                     page.find(".BR " + entry) != std::string::npos);
     }
-    EXPECT_EQ(options, 13);
+    EXPECT_EQ(options, 14);
 
     const char* keywords[] = {"call_on_open", "call_on_start", "call_on_switch", "color", "context",
                               "datatypedir",  "defaultcolor",  "deletemenu",     "deletemenuitem",

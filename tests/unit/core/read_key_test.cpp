@@ -109,6 +109,13 @@ TEST_F(ReadKey, EscapeDelayAndMetaSplit) {
     }
 }
 
+TEST_F(ReadKey, Utf8TerminalBytesAreTypedCharactersNotMeta) {
+    settings.utf8Keys = true;
+    ScriptedSource src({{0xC3, 0xA9, 'x', 27, 'q'}});
+    EXPECT_EQ(readKeys(src, 5), (std::vector<int>{0xC3, 0xA9, 'x', 27, 'q'}));
+    settings.utf8Keys = false;
+}
+
 TEST_F(ReadKey, EscapeDelayComesFromTheSettingClamped) {
     for (auto [setting, used] : {std::pair{5, 5}, {0, 1}, {300, 255}}) {
         settings.escapeDelay = setting;

@@ -132,7 +132,10 @@ TEST(Registry, OrderAndLookups) {
     EXPECT_EQ(findfilter("Rev", 3), nullptr);
     EXPECT_NE(findfilter("Reverse", 7), nullptr);
     EXPECT_EQ(findfilter("Reverse(", 8), nullptr);
-    EXPECT_STREQ(filterlist().back().name->c_str(), "Reverse");
+    // The kinds added after the first six follow them.
+    ASSERT_GE(filterlist().size(), 7u);
+    EXPECT_STREQ(filterlist()[5].name->c_str(), "Reverse");
+    EXPECT_STREQ(filterlist()[6].name->c_str(), "Xor");
     // Every filter of a kind points at the registry's copy of its name.
     std::unique_ptr<Filter> f(findfilter("Reverse", 7)(4, 4, "1", nullptr));
     EXPECT_EQ(f->name, filtername("Reverse"));

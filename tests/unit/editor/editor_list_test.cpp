@@ -132,3 +132,23 @@ TEST_F(EditorListTest, RemoveAndShowCurrentMoveEntries) {
     EXPECT_EQ(l.endShown, 4);
     EXPECT_EQ(removeEditor(removed.get()), nullptr) << "an editor not in the list";
 }
+
+TEST_F(EditorListTest, OpenReadOnlyMakesANewEditorReadOnlyAndLeavesAnOpenOne) {
+    const std::string a = dir.write("a", "alpha"), b = dir.write("b", "beta");
+    FileEditor* writable = openEditor(a);
+    ASSERT_NE(writable, nullptr);
+    EXPECT_FALSE(writable->readonly);
+    EXPECT_EQ(openReadOnly(a), writable);
+    EXPECT_FALSE(writable->readonly) << "the mode of an open editor is the user's";
+    FileEditor* fresh = openReadOnly(b);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->readonly);
+    EXPECT_EQ(openReadOnly(dir.file("missing")), nullptr);
+    // -R makes every file read-only, but not an untitled buffer.
+    settings.readOnly = true;
+    EXPECT_TRUE(openEditor(dir.write("c", "gamma"))->readonly);
+    FileEditor* untitled = newUntitled();
+    settings.readOnly = false;
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_FALSE(untitled->readonly);
+}

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 #include "datatypes/composed.h"
@@ -187,4 +188,42 @@ TEST_F(Writers, UndoDropsAChangeTheStoreRefused) {
     EXPECT_FALSE(e->bufchanged);
     EXPECT_EQ(e->saveinplace(), 0);
     EXPECT_EQ(readFile(path), Bytes(2600, '.'));
+}
+
+// Every way of changing the data, and saving, leaves a read-only editor's
+// content and file as they were and says why; a change made before the mode
+// was switched on cannot be undone either.
+TEST_F(Writers, ReadOnlyRefusesEveryWriterAndTheSave) {
+    auto e = open(bytesOf("0123456789"));
+    e->type("A");
+    ASSERT_EQ(e->content(), bytesOf("A123456789"));
+    e->togglereadonly();
+    ASSERT_TRUE(e->readonly);
+    struct Case {
+        const char* what;
+        std::function<bool(TestEditor&)> refused;
+    } cases[] = {
+        {"typing", [](TestEditor& t) { return t.offerdatakey('z'); }},
+        {"a direct write", [](TestEditor& t) { return t.putwithundo(2, bytesOf("zz").data(), 2) == NOTFOUND; }},
+        {"a paste", [](TestEditor& t) { return t.pasteatcursor(bytesOf("zz").data(), 2) < 0; }},
+        {"a truncation", [](TestEditor& t) { return t.truncatewithundo(4) < 0; }},
+        {"an extension", [](TestEditor& t) { return t.extendby(4) < 0; }},
+        {"undo", [](TestEditor& t) { return t.undo() < 0; }},
+        {"the save", [](TestEditor& t) { return t.saveinplace() != 0; }},
+        {"the save procedure", [](TestEditor& t) { return t.dosave() < 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearPendingMessage();
+        const int bells = e->bells;
+        EXPECT_TRUE(c.refused(*e));
+        EXPECT_EQ(e->content(), bytesOf("A123456789"));
+        EXPECT_EQ(e->bells, bells + 1);
+        EXPECT_STREQ(pendingMessage(), "Read only: changes are refused");
+    }
+    EXPECT_EQ(readFile(path), bytesOf("0123456789"));
+    e->togglereadonly();
+    EXPECT_STREQ(pendingMessage(), "Changes allowed");
+    EXPECT_EQ(e->saveinplace(), 0);
+    EXPECT_EQ(readFile(path), bytesOf("A123456789"));
 }

@@ -13,12 +13,14 @@
 #include "datatypes/floating.h"
 #include "datatypes/signed.h"
 #include "datatypes/time_stamp.h"
+#include "datatypes/unicode.h"
 #include "filters/bitfield_procedures.h"
 #include "datatypes/registry.h"
 #include "filters/bitfield.h"
 #include "filters/duplicate.h"
 #include "filters/size_filter_procedures.h"
 #include "filters/skip.h"
+#include "filters/xor.h"
 #include "harness/item_helpers.h"
 #include "harness/fake_editor.h"
 
@@ -62,8 +64,24 @@ const Case cases[] = {
          e.addcolumn(d)->setbytes(3);
      }},
     {"ascii2ebcdic", [](FakeEditor& e) { e.addcolumn(new asciiebcdic(&e)); }},
+    {"UTF-8", [](FakeEditor& e) { e.addcolumn(new Unicode(&e, UnicodeEncoding::utf8)); }},
+    {"UTF-16BE of 6 bytes, noprint _", [](FakeEditor& e) {
+         auto* u = new Unicode(&e, UnicodeEncoding::utf16be);
+         u->setconf("_");
+         e.addcolumn(u)->setbytes(6);
+     }},
+    {"UTF-16LE behind Xor", [](FakeEditor& e) {
+         ScreenPart* u = e.addcolumn(new Unicode(&e, UnicodeEncoding::utf16le));
+         ASSERT_GT(u->addfilter(new Xor(16, {0x20, 0x00})), 0);
+     }},
     {"Duplicate", [](FakeEditor& e) { asciicolumn(e, 4)->addfilter(new Duplicate(4, 2)); }},
     {"Skip", [](FakeEditor& e) { asciicolumn(e, 4)->addfilter(new Skip(4, 2, 1)); }},
+    {"Xor", [](FakeEditor& e) { asciicolumn(e, 6)->addfilter(new Xor(6, {0x5A, 0x00, 0xA5})); }},
+    {"Xor under Reverse", [](FakeEditor& e) {
+         ScreenPart* d = e.addcolumn(new Digit(&e, 16, 4));
+         ASSERT_GT(d->addfilter(new Xor(4, {0xFF})), 0);
+         ASSERT_GT(d->addfilter(findfilter("Reverse", 7)(4, 4, "1", d)), 0);
+     }},
     {"Backward around Skip", [](FakeEditor& e) {
          asciicolumn(e, 6)->addfilter(new Skip(6, 2, 1));
          ASSERT_EQ(backwardapply(&e), 0);
