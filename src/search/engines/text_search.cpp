@@ -59,6 +59,11 @@ bool interactive(const FileStore& mem) {
     return mem.threadsearching.load() == 0;
 }
 
+// Whether a background search was asked to end.
+bool stopped(const FileStore& mem) {
+    return !interactive(mem) && mem.stopsearch.load(std::memory_order_relaxed) != 0;
+}
+
 // The first match starting in text[0, range] (ending anywhere in it).
 int match(FileStore& mem, const StartBytes& starts, const char* text, int64_t length,
           int64_t range) {
@@ -114,6 +119,7 @@ ChunkHit scanchunks(SearchContext& ctx, ScreenPart& part, int64_t d, int S) {
                 best.takefrom(*mem.regs);
             }
         }
+        if (stopped(mem)) return {};
         if (interactive(mem) && pendingSignal.load() != 0) {
             ChunkHit given;
             given.abandoned = true;
@@ -181,6 +187,7 @@ int64_t textsearchaligned(SearchContext& ctx, int64_t start, ScreenPart& part) {
     int64_t tested = 0;
     for (; start >= 0 && start <= mem.filesize - a; start += step) {
         // A signal recorded meanwhile ends the search (the key loop takes it up).
+        if ((++tested & 0xFFF) == 0 && stopped(mem)) return NOTFOUND;
         if ((++tested & 0xFFFF) == 0 && interactive(mem) && pendingSignal.load() != 0) return NOTFOUND;
         if (mem.getmem(start, a, item.data()) != a) return NOTFOUND;
         part.formatitems(item.data(), text.data(), a);
