@@ -1,0 +1,52 @@
+// Item tables: the datatype-text search of a plain literal, decided item by
+// item without making text. A literal without blanks can only match inside
+// the text of one item (the items are kept apart by blanks), so whether an
+// item holds a match depends on its bytes alone. The table answers that for
+// every value at once: a bit per value for items of one or two bytes (any
+// datatype, filters included), or for an unsigned number (Digit) of up to
+// eight bytes the few values whose digits hold the literal. The search then
+// tests the items at every offset with a load and a lookup instead of
+// formatting each of them once per shift of the item grid.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "datatypes/screen_part.h"
+
+class ItemTable {
+  public:
+    // Whether the item of itembytes() bytes at item holds a match.
+    bool matches(const unsigned char* item) const {
+        if (bytes == 1)
+            return (bits[item[0] >> 6] >> (item[0] & 63)) & 1;
+        if (bytes == 2) {
+            const unsigned v = unsigned(item[0]) | unsigned(item[1]) << 8;
+            return (bits[v >> 6] >> (v & 63)) & 1;
+        }
+        return matcheslarge(item);
+    }
+    int itembytes() const { return bytes; }
+
+  private:
+    bool matcheslarge(const unsigned char* item) const;
+    friend std::unique_ptr<ItemTable> builditemtable(ScreenPart&, const unsigned char*, int32_t,
+                                                     bool);
+    int bytes = 0;
+    std::vector<uint64_t> bits;   // one or two bytes: bit v set when value v matches
+    std::vector<uint64_t> values; // larger: the matching values, ascending
+    std::vector<uint64_t> filter; // larger: bit (hash of v) set for each of values
+};
+
+// Whether the datatype-text engine uses item tables where they apply
+// (true); tests clear it to compare with the text of every item.
+extern bool useitemtables;
+
+// The table for the expression of length bytes over part's text, folding
+// a-z onto A-Z unless casesensitive; null when it does not apply: the
+// expression is more than ordinary characters or holds a blank, the
+// datatype keeps no blank between items, or its values are too many to
+// enumerate. Cost: formats up to 65,536 items.
+std::unique_ptr<ItemTable> builditemtable(ScreenPart& part, const unsigned char* expr,
+                                          int32_t length, bool casesensitive);
