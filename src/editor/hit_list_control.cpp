@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "core/signal_state.h"
 #include "editor/file_editor.h"
 #include "search/engines/search_flags.h"
 #include "ui/screen.h"
@@ -69,6 +70,8 @@ void FileEditor::noticehitlist() {
     HitListEnd end;
     if (!hitlist.takeend(end))
         return;
+    // Told here: the redraw the thread asked for would only clear the line.
+    noticePending.store(0);
     if (end.failed && regexerror) {
         message(regexerror);
         regexerror = nullptr;
