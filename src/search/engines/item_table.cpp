@@ -2,6 +2,7 @@
 #include "search/engines/item_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -15,11 +16,16 @@ namespace {
 constexpr uint64_t maxvalues = 1 << 16;
 constexpr int filterbits = 16;
 
+// The value of an item of bytes bytes, eight bytes being readable.
 uint64_t loadvalue(const unsigned char* item, int bytes) {
     uint64_t v = 0;
-    for (int k = bytes - 1; k >= 0; --k)
-        v = (v << 8) | item[k];
-    return v;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, item, sizeof v);
+    } else {
+        for (int k = 7; k >= 0; --k)
+            v = (v << 8) | item[k];
+    }
+    return bytes == 8 ? v : v & ((uint64_t(1) << (8 * bytes)) - 1);
 }
 
 unsigned filterslot(uint64_t v) {
@@ -164,8 +170,11 @@ std::unique_ptr<ItemTable> builditemtable(ScreenPart& part, const unsigned char*
     }
     std::sort(table->values.begin(), table->values.end());
     table->values.erase(std::unique(table->values.begin(), table->values.end()), table->values.end());
+    table->bits.assign((size_t(1) << 16) / 64, 0);
     table->filter.assign((size_t(1) << filterbits) / 64, 0);
     for (uint64_t v : table->values) {
+        const unsigned low = unsigned(v & 0xFFFF);
+        table->bits[low >> 6] |= uint64_t(1) << (low & 63);
         const unsigned slot = filterslot(v);
         table->filter[slot >> 6] |= uint64_t(1) << (slot & 63);
     }

@@ -17,15 +17,14 @@
 
 class ItemTable {
   public:
-    // Whether the item of itembytes() bytes at item holds a match.
+    // Whether the item of itembytes() bytes at item holds a match. Items
+    // of more than two bytes are read eight bytes at a time: at least
+    // eight bytes must be readable at item.
     bool matches(const unsigned char* item) const {
-        if (bytes == 1)
-            return (bits[item[0] >> 6] >> (item[0] & 63)) & 1;
-        if (bytes == 2) {
-            const unsigned v = unsigned(item[0]) | unsigned(item[1]) << 8;
-            return (bits[v >> 6] >> (v & 63)) & 1;
-        }
-        return matcheslarge(item);
+        const unsigned low = bytes == 1 ? item[0] : unsigned(item[0]) | unsigned(item[1]) << 8;
+        if (!((bits[low >> 6] >> (low & 63)) & 1))
+            return false;
+        return bytes <= 2 || matcheslarge(item);
     }
     int itembytes() const { return bytes; }
 
@@ -34,7 +33,9 @@ class ItemTable {
     friend std::unique_ptr<ItemTable> builditemtable(ScreenPart&, const unsigned char*, int32_t,
                                                      bool);
     int bytes = 0;
-    std::vector<uint64_t> bits;   // one or two bytes: bit v set when value v matches
+    // One or two bytes: bit v set when value v matches; larger: bit v set
+    // when the low two bytes of a matching value are v.
+    std::vector<uint64_t> bits;
     std::vector<uint64_t> values; // larger: the matching values, ascending
     std::vector<uint64_t> filter; // larger: bit (hash of v) set for each of values
 };

@@ -152,7 +152,8 @@ int64_t scantable(SearchContext& ctx, ScreenPart& part, const ItemTable& table, 
                   int64_t stride) {
     FileStore& mem = ctx.mem;
     const int64_t a = table.itembytes();
-    std::vector<unsigned char> buffer(size_t(tablespan + a));
+    // Slack after the bytes read: the table reads eight bytes of an item.
+    std::vector<unsigned char> buffer(size_t(tablespan + a + 8));
     for (int64_t s = d; s >= 0 && s <= mem.filesize - a;) {
         const int64_t n = mem.getmem(s, std::min(tablespan + a - 1, mem.filesize - s), buffer.data());
         if (n == NOTFOUND || n < a)
