@@ -159,12 +159,13 @@ TEST(HitList, MarksTheOffsetsGrepFindsWhileTheUserEdits) {
 }
 
 // A list over a 64 GiB file without hits runs long enough to be stopped:
-// the search key asks, "c" lets it go on, "s" stops it; a second list ends
-// with the editor when the program quits.
+// the search key asks, "c" lets it go on, "s" stops it. A list also ends
+// with its editor: closing it (the next file argument opens) and quitting.
 TEST(HitList, StopsFromTheSearchKeyAndWithTheEditor) {
     TempDir dir;
     writeSparse(dir.file("huge"), int64_t(64) << 30, {});
-    PtySession s({ZUB_BINARY, "huge"}, withKeys(dir));
+    writeSparse(dir.file("second"), int64_t(64) << 30, {});
+    PtySession s({ZUB_BINARY, "huge", "second"}, withKeys(dir));
     ASSERT_TRUE(s.waitForOutput("huge"));
     ASSERT_TRUE(startList(s));
     s.press("F3");
@@ -182,6 +183,9 @@ TEST(HitList, StopsFromTheSearchKeyAndWithTheEditor) {
     // The dialog keeps the text and the ticks: Enter starts the list again.
     ASSERT_TRUE(s.keys("<M-s><wait:[x] List><wait:Find:   " + needle + "><Enter>"));
     ASSERT_TRUE(s.waitForText("Thread started"));
+    s.press("M-c");
+    ASSERT_TRUE(s.waitForOutput("second")) << s.snapshot();
+    ASSERT_TRUE(startList(s));
     s.press("M-x");
     EXPECT_EQ(s.waitExit().code, 0);
 }
