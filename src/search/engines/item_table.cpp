@@ -130,6 +130,13 @@ bool ItemTable::matcheslarge(const unsigned char* item) const {
     return std::binary_search(values.begin(), values.end(), v);
 }
 
+bool ItemTable::onlyvalue(unsigned char* pattern) const {
+    if (bytes <= 2 || values.size() != 1)
+        return false;
+    storevalue(values[0], bytes, pattern);
+    return true;
+}
+
 std::unique_ptr<ItemTable> builditemtable(ScreenPart& part, const unsigned char* expr,
                                           int32_t length, bool casesensitive) {
     const int a = part.filebytes;

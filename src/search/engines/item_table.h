@@ -27,6 +27,10 @@ class ItemTable {
         return bytes <= 2 || matcheslarge(item);
     }
     int itembytes() const { return bytes; }
+    // When items of more than two bytes match for one value only: true, with
+    // its itembytes() bytes (as in the file) in pattern. The items that
+    // match are then the places of a byte pattern, for a byte scan.
+    bool onlyvalue(unsigned char* pattern) const;
 
   private:
     bool matcheslarge(const unsigned char* item) const;

@@ -17,6 +17,7 @@
 #include "search/engines/item_table.h"
 #include "search/engines/regex_search.h"
 #include "search/engines/search_flags.h"
+#include "search/engines/window_scan.h"
 #include "store/file_store.h"
 
 namespace {
@@ -152,6 +153,12 @@ int64_t scantable(SearchContext& ctx, ScreenPart& part, const ItemTable& table, 
                   int64_t stride) {
     FileStore& mem = ctx.mem;
     const int64_t a = table.itembytes();
+    // One matching value at every offset: the byte scan finds its bytes.
+    unsigned char single[8];
+    bool scanbytes = stride == 1 && table.onlyvalue(single);
+#ifndef ZUB_WINDOW_SCAN
+    scanbytes = false;
+#endif
     // Slack after the bytes read: the table reads eight bytes of an item.
     std::vector<unsigned char> buffer(size_t(tablespan + a + 8));
     for (int64_t s = d; s >= 0 && s <= mem.filesize - a;) {
@@ -160,7 +167,12 @@ int64_t scantable(SearchContext& ctx, ScreenPart& part, const ItemTable& table, 
             return NOTFOUND;
         const unsigned char* p = buffer.data();
         int64_t i = 0;
-        if (stride == 1) {
+        if (scanbytes) {
+#ifdef ZUB_WINDOW_SCAN
+            if (!scanforward<false>(p, i, n - a, single, int32_t(a)))
+                i = n - a + 1;
+#endif
+        } else if (stride == 1) {
             while (i <= n - a && !table.matches(p + i))
                 ++i;
         } else {
