@@ -75,6 +75,8 @@ void FileEditor::noticehitlist() {
     if (end.failed && regexerror) {
         message(regexerror);
         regexerror = nullptr;
+    } else if (end.full) {
+        messagef("Hit list full: %d hits added to marklist, the search stopped there", end.hits);
     } else if (end.stopped) {
         messagef("Hit list stopped: %d hits added to marklist", end.hits);
     } else {

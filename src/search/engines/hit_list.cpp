@@ -52,6 +52,7 @@ bool HitList::start(FileStore& mem, SearchState& state, HitListJob job, HitActio
     store = &mem;
     hitcount = 0;
     failed = false;
+    full = false;
     stopped = false;
     endtaken = false;
     finished = false;
@@ -72,6 +73,10 @@ void HitList::run(FileStore& mem, SearchState& state, HitListJob job, HitAction 
         h = findnext(ctx);
     failed = h == NOTFOUND && regexerror != nullptr;
     while (h != NOTFOUND && !mem.stopsearch.load()) {
+        if (hitcount.load() >= job.maxhits) {
+            full = true;
+            break;
+        }
         if (!onhit(h))
             break;
         ++hitcount;
@@ -109,5 +114,6 @@ bool HitList::takeend(HitListEnd& end) {
     end.hits = hitcount.load();
     end.stopped = stopped;
     end.failed = failed;
+    end.full = full;
     return true;
 }

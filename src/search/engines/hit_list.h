@@ -31,6 +31,10 @@ struct HitListJob {
     std::string searchtext;             // the search text as typed
     int32_t columnbytes = 1;            // filebytes of the current column's datatype
     int64_t screenstart = 0;            // file offset of the first byte on the screen
+    // The list ends once it has handed over this many hits: every hit
+    // becomes a mark held in memory, and a pattern found at every byte of a
+    // large disk would otherwise exhaust it.
+    int32_t maxhits = 1000000;
 };
 
 // How a hit list ended, once it has.
@@ -38,6 +42,7 @@ struct HitListEnd {
     int32_t hits = 0;      // hits handed to the editor
     bool stopped = false;  // ended by stop() rather than at the end of the file
     bool failed = false;   // the expression did not compile (regexerror holds why)
+    bool full = false;     // ended after its job's maxhits hits, before the end of the file
 };
 
 class HitList {
@@ -75,6 +80,7 @@ class HitList {
     std::atomic<int32_t> hitcount{0};
     std::atomic<bool> finished{false};    // the thread has done its last work
     bool failed = false;                  // written by the thread before finished
+    bool full = false;                    // the same
     bool stopped = false;                 // stop() ended the last list
     bool endtaken = true;                 // takeend reported the last list
 };

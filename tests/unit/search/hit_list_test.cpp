@@ -117,3 +117,26 @@ TEST(HitListThread, StopEndsARunningList) {
     EXPECT_EQ(mem.threadsearching.load(), 0);
     EXPECT_FALSE(list.stop()) << "nothing left to stop";
 }
+
+// A list ends after its job's most hits: the hit after them is not handed
+// over, and the end says why.
+TEST(HitListThread, EndsWhenFull) {
+    Bytes bytes(1000, 'a');
+    SearchFile f(bytes, 64);
+    FakeEditor editor;
+    SearchState state;
+    f.mem->searchflags = SEARCH_FORWARD | SEARCH_CASE;
+    HitListJob job = jobfor(editor, "aa");
+    job.maxhits = 10;
+    Offsets hits;
+    HitList list;
+    list.start(*f.mem, state, std::move(job), [&](int64_t h) {
+        hits.push_back(h);
+        return true;
+    });
+    const HitListEnd end = waitend(list);
+    EXPECT_EQ(hits, (Offsets{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(end.full);
+    EXPECT_FALSE(end.stopped);
+    EXPECT_EQ(f.mem->threadsearching.load(), 0);
+}
