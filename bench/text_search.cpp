@@ -30,7 +30,9 @@ namespace {
 const std::string valuebytes = "\x78\x56\x34\x12"; // 305419896, little-endian
 const std::string listpattern = "Hl#7q!Zp";
 
-double mbps(int64_t bytes, double seconds) { return double(bytes) / seconds / 1e6; }
+double mbps(int64_t bytes, double seconds) {
+    return double(bytes) / seconds / 1e6;
+}
 
 // Every hit of the datatype-text search of expr with part from offset 0.
 double timetext(FileStore& mem, ScreenPart& part, int columnbytes, uint32_t flags,
@@ -104,7 +106,8 @@ int main(int argc, char** argv) {
     int h = 0, hm = 0;
     double g = best(3, [&] { return timegrep({"-c", "-F", "-a", valuebytes}, path); });
     double m = best(3, [&] { return timememmem(data, size, valuebytes, &hm); });
-    std::printf("%-46s %7s      %9.1f MB/s\n", "grep -c -F -a, the value's 4 bytes", "", mbps(size, g));
+    std::printf("%-46s %7s      %9.1f MB/s\n", "grep -c -F -a, the value's 4 bytes", "",
+                mbps(size, g));
     row("memmem, the value's 4 bytes", hm, size, m);
 
     FakeEditor editor;
@@ -115,11 +118,13 @@ int main(int argc, char** argv) {
         const double z = best(3, [&] { return timetext(mem, decimal, 4, text, expr, &h); });
         row(("4-byte decimal column, " + std::string(expr)).c_str(), h, size, z);
     }
-    double z = best(3, [&] { return timetext(mem, decimal, 4, text | SEARCH_BOUNDARIES, "305419896", &h); });
+    double z = best(
+        3, [&] { return timetext(mem, decimal, 4, text | SEARCH_BOUNDARIES, "305419896", &h); });
     row("4-byte decimal column, boundaries, 305419896", h, size, z);
 
     // A record of a decimal and a letter, searched through its number.
-    z = best(3, [&] { return timetext(mem, decimal, 5, text | SEARCH_BOUNDARIES, "305419896", &h); });
+    z = best(3,
+             [&] { return timetext(mem, decimal, 5, text | SEARCH_BOUNDARIES, "305419896", &h); });
     row("record column, its number, boundaries", h, size, z);
     z = best(3, [&] { return timetext(mem, decimal, 5, text, "305419896", &h); });
     row("record column, its number, every shift", h, size, z);
@@ -140,7 +145,8 @@ int main(int argc, char** argv) {
     m = best(3, [&] { return timememmem(data, size, listpattern, &hm); });
     z = best(3, [&] { return timelist(mem, &h); });
     row("hit list, 8-byte pattern", h, size, z);
-    std::printf("%-46s %7s      %9.1f MB/s\n", "grep -c -F -a, the same pattern", "", mbps(size, g));
+    std::printf("%-46s %7s      %9.1f MB/s\n", "grep -c -F -a, the same pattern", "",
+                mbps(size, g));
     row("memmem, the same pattern", hm, size, m);
     munmap(const_cast<unsigned char*>(data), size_t(size));
     close(fd);

@@ -16,7 +16,9 @@ namespace {
 // one takes the binding over, so the key reaches the last hit made.
 constexpr unsigned char hitKeys[] = {27, 27, 27};
 
-int room(int fixed) { return std::max(0, screen().width() - fixed); }
+int room(int fixed) {
+    return std::max(0, screen().width() - fixed);
+}
 
 } // namespace
 
@@ -42,8 +44,7 @@ int FileEditor::startlist(std::unique_ptr<ScreenPart> part, int64_t start,
     const ScreenPart* column = activecolumn();
     HitListJob job;
     job.part = std::move(part);
-    if (length > 0)
-        job.pattern.assign(pattern, pattern + length);
+    if (length > 0) job.pattern.assign(pattern, pattern + length);
     job.start = start;
     job.searchtext = searchstate.searchtext;
     job.columnbytes = column ? column->filebytes : 1;
@@ -51,8 +52,7 @@ int FileEditor::startlist(std::unique_ptr<ScreenPart> part, int64_t start,
     const int previewlength = markpreviewlength();
     hitlist.start(mem, searchstate, std::move(job), [this, previewlength](int64_t hit) {
         std::lock_guard<MarksLock> hold(marks.markslock);
-        if (mem.stopsearch.load())
-            return false;
+        if (mem.stopsearch.load()) return false;
         addmarkwithpreview(hitKeys, int(sizeof hitKeys), hit, previewlength);
         return true;
     });
@@ -60,16 +60,14 @@ int FileEditor::startlist(std::unique_ptr<ScreenPart> part, int64_t start,
 }
 
 int FileEditor::stoplist() {
-    if (!hitlist.stop())
-        return -1;
+    if (!hitlist.stop()) return -1;
     noticehitlist();
     return 0;
 }
 
 void FileEditor::noticehitlist() {
     HitListEnd end;
-    if (!hitlist.takeend(end))
-        return;
+    if (!hitlist.takeend(end)) return;
     // Told here: the redraw the thread asked for would only clear the line.
     noticePending.store(0);
     if (end.failed && regexerror) {

@@ -61,8 +61,7 @@ std::vector<int64_t> grepOffsets(const std::string& path) {
     const std::string command = "grep -obUaF '" + needle + "' '" + path + "'";
     std::vector<int64_t> offsets;
     FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return offsets;
+    if (!p) return offsets;
     long long o;
     char rest[64];
     while (std::fscanf(p, "%lld:%63s", &o, rest) == 2)
@@ -95,11 +94,9 @@ PtyOptions withKeys(TempDir& dir) {
 // The search dialog with the Find text, Edge file and List ticked.
 ::testing::AssertionResult startList(PtySession& s) {
     s.press("M-s");
-    if (auto r = s.waitForText("Find:"); !r)
-        return r;
+    if (auto r = s.waitForText("Find:"); !r) return r;
     s.type(needle);
-    if (auto r = s.keys("<M-e> <wait:[x] Edge file><M-i> <wait:[x] List><Enter>"); !r)
-        return r;
+    if (auto r = s.keys("<M-e> <wait:[x] Edge file><M-i> <wait:[x] List><Enter>"); !r) return r;
     return s.waitForText("Thread started, the results will be added to marklist (alt-k,l)");
 }
 
@@ -125,8 +122,8 @@ TEST(HitList, MarksTheOffsetsGrepFindsWhileTheUserEdits) {
         s.type("typed");
         ASSERT_TRUE(s.waitForText("typed")) << s.snapshot();
         s.press("Up");
-        const std::string done = "Hit list done: " + std::to_string(expected.size()) +
-                                 " hits added to marklist";
+        const std::string done =
+            "Hit list done: " + std::to_string(expected.size()) + " hits added to marklist";
         ASSERT_TRUE(s.waitForText(done, listTime)) << s.snapshot();
         s.press("C-n");
         ASSERT_TRUE(s.waitForText("Save Marks"));

@@ -19,8 +19,8 @@ namespace {
 sigset_t userinterfacesignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGALRM, SIGWINCH, SIGSTOP, SIGTSTP,
-                    SIGCONT, SIGUSR1})
+    for (int sig :
+         {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGALRM, SIGWINCH, SIGSTOP, SIGTSTP, SIGCONT, SIGUSR1})
         sigaddset(&set, sig);
     return set;
 }
@@ -45,10 +45,8 @@ class BlockedSignals {
 } // namespace
 
 bool HitList::start(FileStore& mem, SearchState& state, HitListJob job, HitAction onhit) {
-    if (running())
-        return false;
-    if (thread.joinable())
-        thread.join();
+    if (running()) return false;
+    if (thread.joinable()) thread.join();
     store = &mem;
     hitcount = 0;
     failed = false;
@@ -77,8 +75,7 @@ void HitList::run(FileStore& mem, SearchState& state, HitListJob job, HitAction 
             full = true;
             break;
         }
-        if (!onhit(h))
-            break;
+        if (!onhit(h)) break;
         ++hitcount;
         h = findnext(ctx);
     }
@@ -90,8 +87,7 @@ void HitList::run(FileStore& mem, SearchState& state, HitListJob job, HitAction 
 }
 
 bool HitList::stop() {
-    if (!thread.joinable())
-        return false;
+    if (!thread.joinable()) return false;
     const bool wasrunning = running();
     if (wasrunning) {
         store->stopsearch = 1;
@@ -106,10 +102,8 @@ bool HitList::running() const {
 }
 
 bool HitList::takeend(HitListEnd& end) {
-    if (endtaken || running())
-        return false;
-    if (thread.joinable())
-        thread.join();
+    if (endtaken || running()) return false;
+    if (thread.joinable()) thread.join();
     endtaken = true;
     end.hits = hitcount.load();
     end.stopped = stopped;

@@ -39,10 +39,10 @@ struct HitListJob {
 
 // How a hit list ended, once it has.
 struct HitListEnd {
-    int32_t hits = 0;      // hits handed to the editor
-    bool stopped = false;  // ended by stop() rather than at the end of the file
-    bool failed = false;   // the expression did not compile (regexerror holds why)
-    bool full = false;     // ended after its job's maxhits hits, before the end of the file
+    int32_t hits = 0;     // hits handed to the editor
+    bool stopped = false; // ended by stop() rather than at the end of the file
+    bool failed = false;  // the expression did not compile (regexerror holds why)
+    bool full = false;    // ended after its job's maxhits hits, before the end of the file
 };
 
 class HitList {
@@ -76,11 +76,11 @@ class HitList {
     void run(FileStore& mem, SearchState& state, HitListJob job, HitAction onhit);
 
     std::thread thread;
-    FileStore* store = nullptr;           // the store of the list started last
+    FileStore* store = nullptr; // the store of the list started last
     std::atomic<int32_t> hitcount{0};
-    std::atomic<bool> finished{false};    // the thread has done its last work
-    bool failed = false;                  // written by the thread before finished
-    bool full = false;                    // the same
-    bool stopped = false;                 // stop() ended the last list
-    bool endtaken = true;                 // takeend reported the last list
+    std::atomic<bool> finished{false}; // the thread has done its last work
+    bool failed = false;               // written by the thread before finished
+    bool full = false;                 // the same
+    bool stopped = false;              // stop() ended the last list
+    bool endtaken = true;              // takeend reported the last list
 };

@@ -81,12 +81,10 @@ std::vector<uint64_t> digitcandidates(const Digit& d, const std::string& literal
     std::vector<int> fixed(static_cast<size_t>(L));
     for (int i = 0; i < L; ++i) {
         const char* at = std::strchr(digitchars, literal[size_t(i)]);
-        if (!at || at - digitchars >= b)
-            return out; // no item shows this character
+        if (!at || at - digitchars >= b) return out; // no item shows this character
         fixed[size_t(i)] = int(at - digitchars);
     }
-    if (L > W)
-        return out;
+    if (L > W) return out;
     const int freecount = W - L;
     unsigned __int128 combos = 1;
     for (int i = 0; i < freecount; ++i)
@@ -114,8 +112,7 @@ std::vector<uint64_t> digitcandidates(const Digit& d, const std::string& literal
             unsigned __int128 v = 0;
             for (int i = 0; i < W && v < limit; ++i)
                 v = v * unsigned(b) + unsigned(digit[size_t(i)]);
-            if (v < limit)
-                out.push_back(uint64_t(v));
+            if (v < limit) out.push_back(uint64_t(v));
         }
     return out;
 }
@@ -125,14 +122,12 @@ std::vector<uint64_t> digitcandidates(const Digit& d, const std::string& literal
 bool ItemTable::matcheslarge(const unsigned char* item) const {
     const uint64_t v = loadvalue(item, bytes);
     const unsigned slot = filterslot(v);
-    if (!((filter[slot >> 6] >> (slot & 63)) & 1))
-        return false;
+    if (!((filter[slot >> 6] >> (slot & 63)) & 1)) return false;
     return std::binary_search(values.begin(), values.end(), v);
 }
 
 bool ItemTable::onlyvalue(unsigned char* pattern) const {
-    if (bytes <= 2 || values.size() != 1)
-        return false;
+    if (bytes <= 2 || values.size() != 1) return false;
     storevalue(values[0], bytes, pattern);
     return true;
 }
@@ -144,8 +139,7 @@ std::unique_ptr<ItemTable> builditemtable(ScreenPart& part, const unsigned char*
         return nullptr;
     std::string literal;
     for (int32_t i = 0; i < length; ++i) {
-        if (!ordinary(expr[i]))
-            return nullptr;
+        if (!ordinary(expr[i])) return nullptr;
         literal += char(folded(expr[i], !casesensitive));
     }
     TextTest test(part, literal, !casesensitive);
@@ -157,8 +151,7 @@ std::unique_ptr<ItemTable> builditemtable(ScreenPart& part, const unsigned char*
         table->bits.assign(count / 64 + 1, 0);
         for (unsigned v = 0; v < count; ++v) {
             storevalue(v, a, item);
-            if (test.holds(item))
-                table->bits[v >> 6] |= uint64_t(1) << (v & 63);
+            if (test.holds(item)) table->bits[v >> 6] |= uint64_t(1) << (v & 63);
         }
         return table;
     }
@@ -167,16 +160,16 @@ std::unique_ptr<ItemTable> builditemtable(ScreenPart& part, const unsigned char*
         part.base < 2 || part.base > 36)
         return nullptr;
     bool ok = false;
-    std::vector<uint64_t> candidates = digitcandidates(static_cast<const Digit&>(part), literal, ok);
-    if (!ok)
-        return nullptr;
+    std::vector<uint64_t> candidates =
+        digitcandidates(static_cast<const Digit&>(part), literal, ok);
+    if (!ok) return nullptr;
     for (uint64_t v : candidates) {
         storevalue(v, a, item);
-        if (test.holds(item))
-            table->values.push_back(v);
+        if (test.holds(item)) table->values.push_back(v);
     }
     std::sort(table->values.begin(), table->values.end());
-    table->values.erase(std::unique(table->values.begin(), table->values.end()), table->values.end());
+    table->values.erase(std::unique(table->values.begin(), table->values.end()),
+                        table->values.end());
     table->bits.assign((size_t(1) << 16) / 64, 0);
     table->filter.assign((size_t(1) << filterbits) / 64, 0);
     for (uint64_t v : table->values) {

@@ -22,8 +22,7 @@ class ItemTable {
     // eight bytes must be readable at item.
     bool matches(const unsigned char* item) const {
         const unsigned low = bytes == 1 ? item[0] : unsigned(item[0]) | unsigned(item[1]) << 8;
-        if (!((bits[low >> 6] >> (low & 63)) & 1))
-            return false;
+        if (!((bits[low >> 6] >> (low & 63)) & 1)) return false;
         return bytes <= 2 || matcheslarge(item);
     }
     int itembytes() const { return bytes; }

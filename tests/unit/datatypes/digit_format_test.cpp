@@ -28,17 +28,18 @@ TEST(DigitFormat, EveryBaseAndSizeAgreesWithDivision) {
         for (int n = 1; n <= 8; ++n) {
             Digit d(&e, base, n);
             const uint64_t mask = n == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+            // Edge values first, then random ones of every magnitude.
             for (int k = 0; k < 2000; ++k) {
-                // Edge values first, then random ones of every magnitude.
-                uint64_t v = k == 0 ? 0 : k == 1 ? mask : k == 2 ? 9 : k == 3 ? 10 : k == 4 ? 99 : k == 5 ? 100
-                                                      : rng() >> (rng() % 64);
+                const uint64_t edges[] = {0, mask, 9, 10, 99, 100, 101};
+                uint64_t v = k < 7 ? edges[k] : rng() >> (rng() % 64);
                 v &= mask;
                 unsigned char bytes[8];
                 for (int i = 0; i < n; ++i)
                     bytes[i] = uint8_t(v >> (8 * i));
                 std::string text(size_t(d.width), '?');
                 d.format(bytes, text.data(), n);
-                ASSERT_EQ(text, bydivision(v, base, d.width)) << "base " << base << " bytes " << n << " value " << v;
+                ASSERT_EQ(text, bydivision(v, base, d.width))
+                    << "base " << base << " bytes " << n << " value " << v;
             }
         }
 }

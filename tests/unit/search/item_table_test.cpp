@@ -63,8 +63,7 @@ Bytes plantedfile(std::mt19937& rng, size_t n, const std::vector<uint64_t>& valu
     for (int k = 0; k < 40; ++k) {
         const uint64_t v = values[size_t(k) % values.size()];
         size_t at = rng() % (n - size_t(itembytes));
-        if (k % 8 == 7)
-            at = std::min(n - size_t(itembytes), size_t(rng() % 8)) ; // near the start
+        if (k % 8 == 7) at = std::min(n - size_t(itembytes), size_t(rng() % 8)); // near the start
         for (int i = 0; i < itembytes; ++i)
             b[at + size_t(i)] = uint8_t(v >> (8 * i));
     }
@@ -90,28 +89,54 @@ Contains* record(DatatypeEditor* e) {
 
 std::vector<Case> cases() {
     return {
-        {"decimal4", [](DatatypeEditor* e) { return new Digit(e, 10, 4); }, 4,
+        {"decimal4",
+         [](DatatypeEditor* e) { return new Digit(e, 10, 4); },
+         4,
          {305419896, 4711, 4294967295u},
-         {"0305419896", "305419896", "4967295", "0000004711", "47", "4711"}, true},
-        {"hex2", [](DatatypeEditor* e) { return new Digit(e, 16, 2); }, 2,
-         {0xAB0F, 0x0FAB, 0xFFFF}, {"AB", "ab", "0F", "FAB", "F"}, true},
-        {"octal3", [](DatatypeEditor* e) { return new Digit(e, 8, 3); }, 3,
-         {012345670, 077777777}, {"12345670", "234567", "7777"}, true},
+         {"0305419896", "305419896", "4967295", "0000004711", "47", "4711"},
+         true},
+        {"hex2",
+         [](DatatypeEditor* e) { return new Digit(e, 16, 2); },
+         2,
+         {0xAB0F, 0x0FAB, 0xFFFF},
+         {"AB", "ab", "0F", "FAB", "F"},
+         true},
+        {"octal3",
+         [](DatatypeEditor* e) { return new Digit(e, 8, 3); },
+         3,
+         {012345670, 077777777},
+         {"12345670", "234567", "7777"},
+         true},
         {"signed2",
          [](DatatypeEditor* e) {
              auto* s = new Signed(e);
              s->setbytes(2);
              return s;
          },
-         2, {uint16_t(-1234), 1234, 32767}, {"-01234", "1234", "-", "327"}, true},
-        {"signed4", [](DatatypeEditor* e) { return new Signed(e); }, 4,
-         {uint32_t(-305419896), 305419896}, {"-0305419896", "305419896"}, false},
+         2,
+         {uint16_t(-1234), 1234, 32767},
+         {"-01234", "1234", "-", "327"},
+         true},
+        {"signed4",
+         [](DatatypeEditor* e) { return new Signed(e); },
+         4,
+         {uint32_t(-305419896), 305419896},
+         {"-0305419896", "305419896"},
+         false},
         // The member of a record, searched in the record's column.
-        {"recordmember", [](DatatypeEditor* e) { return new Digit(e, 10, 4); }, 5,
-         {305419896, 4711}, {"0305419896", "305419896", "0000004711"}, true},
+        {"recordmember",
+         [](DatatypeEditor* e) { return new Digit(e, 10, 4); },
+         5,
+         {305419896, 4711},
+         {"0305419896", "305419896", "0000004711"},
+         true},
         // The record itself: no table, its text is searched.
-        {"record", [](DatatypeEditor* e) { return record(e); }, 5, {305419896},
-         {"0305419896", "305419896"}, false},
+        {"record",
+         [](DatatypeEditor* e) { return record(e); },
+         5,
+         {305419896},
+         {"0305419896", "305419896"},
+         false},
     };
 }
 
@@ -131,17 +156,19 @@ TEST(ItemTables, SameHitsAsTheTextOfEveryItem) {
         }
         for (int block : {1, 7, 2048}) {
             // Blocks of one byte are read one system call each: a smaller file.
-            const Bytes bytes = plantedfile(rng, block == 1 ? 800 : 3000, c.planted, part->filebytes);
+            const Bytes bytes =
+                plantedfile(rng, block == 1 ? 800 : 3000, c.planted, part->filebytes);
             editor.size = int64_t(bytes.size());
             SearchFile file(bytes, block);
-            for (uint32_t mode : {SEARCH_CASE, 0u, SEARCH_CASE | SEARCH_BOUNDARIES, SEARCH_BOUNDARIES})
+            for (uint32_t mode :
+                 {SEARCH_CASE, 0u, SEARCH_CASE | SEARCH_BOUNDARIES, SEARCH_BOUNDARIES})
                 for (int64_t screenstart : {0, 3})
                     for (const std::string& e : c.exprs) {
                         SCOPED_TRACE(c.name + " block " + std::to_string(block) + " mode " +
-                                     std::to_string(mode) + " screen " + std::to_string(screenstart) +
-                                     " " + e);
-                        const auto fast = chain(file, forward | mode, *part, c.columnbytes,
-                                                screenstart, e, true);
+                                     std::to_string(mode) + " screen " +
+                                     std::to_string(screenstart) + " " + e);
+                        const auto fast =
+                            chain(file, forward | mode, *part, c.columnbytes, screenstart, e, true);
                         const auto slow = chain(file, forward | mode, *part, c.columnbytes,
                                                 screenstart, e, false);
                         EXPECT_EQ(fast, slow);
@@ -165,8 +192,8 @@ TEST(ItemTables, FindPlantedValuesAndNothingPastTheEnd) {
         bytes[size_t(61 + i)] = uint8_t(305419896u >> (8 * i));
     editor.size = int64_t(bytes.size());
     SearchFile file(bytes, 7);
-    const auto hits = chain(file, SEARCH_REGEX | SEARCH_FORWARD | SEARCH_CASE, d, 4, 0, "305419896",
-                            true);
+    const auto hits =
+        chain(file, SEARCH_REGEX | SEARCH_FORWARD | SEARCH_CASE, d, 4, 0, "305419896", true);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0], (Hit{9, 1, 9}));
 }
@@ -176,8 +203,9 @@ TEST(ItemTables, OnlyPlainLiteralsWithoutBlanks) {
     FakeEditor editor;
     Digit d(&editor, 10, 4);
     for (const char* e : {"47.1", "47\\+", "^47", "4 7", "[0-9]", "47$", "a\\|b"})
-        EXPECT_EQ(builditemtable(d, reinterpret_cast<const unsigned char*>(e), int32_t(strlen(e)), true),
-                  nullptr)
+        EXPECT_EQ(
+            builditemtable(d, reinterpret_cast<const unsigned char*>(e), int32_t(strlen(e)), true),
+            nullptr)
             << e;
     // Too many values hold a short literal in a 4-byte number.
     EXPECT_EQ(builditemtable(d, reinterpret_cast<const unsigned char*>("47"), 2, true), nullptr);
