@@ -129,6 +129,11 @@ int main(int argc, char** argv) {
     z = best(3, [&] { return timetext(mem, decimal, 5, text, "305419896", &h); });
     row("record column, its number, every shift", h, size, z);
 
+    // The record itself chosen: the tables of its members.
+    std::unique_ptr<Contains> whole(record(&editor));
+    z = best(3, [&] { return timetext(mem, *whole, 5, text, "305419896", &h); });
+    row("the record's own text, every shift", h, size, z);
+
     // What every item's text costs: the search without tables, on the
     // smaller file.
     FileStore small(smallpath);
@@ -136,7 +141,6 @@ int main(int argc, char** argv) {
     useitemtables = false;
     z = timetext(small, decimal, 4, text, "305419896", &h);
     row("4-byte decimal column, text of every item", h, small.filesize, z);
-    std::unique_ptr<Contains> whole(record(&editor));
     z = timetext(small, *whole, 5, text, "305419896", &h);
     row("the record's own text, every item", h, small.filesize, z);
     useitemtables = true;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "datatypes/composed.h"
 #include "datatypes/digit.h"
 
 bool useitemtables = true;
@@ -126,23 +127,76 @@ bool ItemTable::matcheslarge(const unsigned char* item) const {
     return std::binary_search(values.begin(), values.end(), v);
 }
 
+bool ItemTable::matchesfields(const unsigned char* item) const {
+    for (const Field& f : fields)
+        if (f.table->matches(item + f.offset)) return true;
+    return false;
+}
+
 bool ItemTable::onlyvalue(unsigned char* pattern) const {
     if (bytes <= 2 || values.size() != 1) return false;
     storevalue(values[0], bytes, pattern);
     return true;
 }
 
+// Makes the tables (a friend of ItemTable).
+struct ItemTableBuilder {
+    static std::unique_ptr<ItemTable> tablefor(ScreenPart& part, const std::string& literal,
+                                               bool fold);
+    static std::unique_ptr<ItemTable> recordtable(Contains& record, const std::string& literal,
+                                                  bool fold);
+};
+
+// The tables of a record's members, when every member's text is whole in
+// the record's and at least one blank lies between two members' texts (so a
+// match lies inside one of them); null otherwise.
+std::unique_ptr<ItemTable> ItemTableBuilder::recordtable(Contains& record,
+                                                         const std::string& literal, bool fold) {
+    if (!record.filters.empty() || record.screenbytes() != record.filebytes) return nullptr;
+    auto table = std::make_unique<ItemTable>();
+    std::vector<std::pair<int, int>> spans; // the characters each member's text takes
+    for (int k = 0; k < int(record.members.size()); ++k) {
+        ScreenPart* m = record.members[size_t(k)];
+        int co = 0, bo = 0;
+        record.memberoffsets(k, co, bo);
+        // A member that does not fit is not shown: its place stays blank.
+        if (bo < 0 || bo + m->filebytes > record.filebytes || co < 0 ||
+            co + m->width > record.width || m->width <= 0)
+            continue;
+        auto member = tablefor(*m, literal, fold);
+        if (!member) return nullptr;
+        spans.emplace_back(co, co + m->width);
+        table->fields.push_back({bo, std::move(member)});
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].first <= spans[i - 1].second) return nullptr; // a match could join two
+    return table;
+}
+
 std::unique_ptr<ItemTable> builditemtable(ScreenPart& part, const unsigned char* expr,
                                           int32_t length, bool casesensitive) {
-    const int a = part.filebytes;
-    if (!useitemtables || length <= 0 || a <= 0 || a > 8 || part.width <= 0 || part.apart < 1)
-        return nullptr;
+    if (!useitemtables || length <= 0 || part.apart < 1) return nullptr;
     std::string literal;
     for (int32_t i = 0; i < length; ++i) {
         if (!ordinary(expr[i])) return nullptr;
         literal += char(folded(expr[i], !casesensitive));
     }
-    TextTest test(part, literal, !casesensitive);
+    return ItemTableBuilder::tablefor(part, literal, !casesensitive);
+}
+
+// The table of part for a literal, folded already when fold is set.
+std::unique_ptr<ItemTable> ItemTableBuilder::tablefor(ScreenPart& part, const std::string& literal,
+                                                      bool fold) {
+    const int a = part.filebytes;
+    if (a <= 0 || part.width <= 0) return nullptr;
+    if (a > 2 && part.type() == &Contains::typeinfo) {
+        auto table = recordtable(static_cast<Contains&>(part), literal, fold);
+        if (table) table->bytes = a;
+        return table;
+    }
+    if (a > 8) return nullptr;
+    TextTest test(part, literal, fold);
     auto table = std::make_unique<ItemTable>();
     table->bytes = a;
     unsigned char item[8] = {};

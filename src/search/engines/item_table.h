@@ -3,8 +3,9 @@
 // the text of one item (the items are kept apart by blanks), so whether an
 // item holds a match depends on its bytes alone. The table answers that for
 // every value at once: a bit per value for items of one or two bytes (any
-// datatype, filters included), or for an unsigned number (Digit) of up to
-// eight bytes the few values whose digits hold the literal. The search then
+// datatype, filters included), for an unsigned number (Digit) of up to
+// eight bytes the few values whose digits hold the literal, or for a record
+// whose members' texts are kept apart by blanks the tables of its members. The search then
 // tests the items at every offset with a load and a lookup instead of
 // formatting each of them once per shift of the item grid.
 #pragma once
@@ -21,6 +22,7 @@ class ItemTable {
     // of more than two bytes are read eight bytes at a time: at least
     // eight bytes must be readable at item.
     bool matches(const unsigned char* item) const {
+        if (!fields.empty()) return matchesfields(item);
         const unsigned low = bytes == 1 ? item[0] : unsigned(item[0]) | unsigned(item[1]) << 8;
         if (!((bits[low >> 6] >> (low & 63)) & 1)) return false;
         return bytes <= 2 || matcheslarge(item);
@@ -33,14 +35,21 @@ class ItemTable {
 
   private:
     bool matcheslarge(const unsigned char* item) const;
-    friend std::unique_ptr<ItemTable> builditemtable(ScreenPart&, const unsigned char*, int32_t,
-                                                     bool);
+    bool matchesfields(const unsigned char* item) const;
+    friend struct ItemTableBuilder; // item_table.cpp
     int bytes = 0;
     // One or two bytes: bit v set when value v matches; larger: bit v set
     // when the low two bytes of a matching value are v.
     std::vector<uint64_t> bits;
     std::vector<uint64_t> values; // larger: the matching values, ascending
     std::vector<uint64_t> filter; // larger: bit (hash of v) set for each of values
+    // A record: the table of each member with its byte offset in the item;
+    // the item matches when one of them does.
+    struct Field {
+        int offset;
+        std::unique_ptr<ItemTable> table;
+    };
+    std::vector<Field> fields;
 };
 
 // Whether the datatype-text engine uses item tables where they apply

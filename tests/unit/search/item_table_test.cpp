@@ -79,6 +79,16 @@ struct Case {
     bool tabled;                    // a table answers the first expression
 };
 
+// {2-byte hex, 4-byte decimal, 1-byte Ascii}.
+Contains* widerecord(DatatypeEditor* e) {
+    Contains* c = new Contains(e);
+    c->insert(new Digit(e, 16, 2), -1);
+    c->insert(new Digit(e, 10, 4), -1);
+    c->insert(new Ascii(e), -1);
+    c->recompute();
+    return c;
+}
+
 Contains* record(DatatypeEditor* e) {
     Contains* c = new Contains(e);
     c->insert(new Digit(e, 10, 4), -1);
@@ -130,13 +140,19 @@ std::vector<Case> cases() {
          {305419896, 4711},
          {"0305419896", "305419896", "0000004711"},
          true},
-        // The record itself: no table, its text is searched.
+        // The record itself: the tables of its members.
         {"record",
          [](DatatypeEditor* e) { return record(e); },
          5,
          {305419896},
          {"0305419896", "305419896"},
-         false},
+         true},
+        {"widerecord",
+         [](DatatypeEditor* e) { return widerecord(e); },
+         7,
+         {0xABCD | uint64_t(305419896) << 16 | uint64_t('x') << 48},
+         {"ABCD", "305419896", "x", "X", "CD0"},
+         true},
     };
 }
 
