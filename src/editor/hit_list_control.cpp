@@ -70,9 +70,8 @@ void FileEditor::noticehitlist() {
     if (!hitlist.takeend(end)) return;
     // Told here: the redraw the thread asked for would only clear the line.
     noticePending.store(0);
-    if (end.failed && regexerror) {
-        message(regexerror);
-        regexerror = nullptr;
+    if (end.failed) {
+        message(end.why.c_str());
     } else if (end.full) {
         messagef("Hit list full: %d hits added to marklist, the search stopped there", end.hits);
     } else if (end.stopped) {

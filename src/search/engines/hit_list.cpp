@@ -70,6 +70,8 @@ void HitList::run(FileStore& mem, SearchState& state, HitListJob job, HitAction 
     else if (mem.searchdata)
         h = findnext(ctx);
     failed = h == NOTFOUND && regexerror != nullptr;
+    why = failed ? regexerror : "";
+    regexerror = nullptr;
     while (h != NOTFOUND && !mem.stopsearch.load()) {
         if (hitcount.load() >= job.maxhits) {
             full = true;
@@ -108,6 +110,7 @@ bool HitList::takeend(HitListEnd& end) {
     end.hits = hitcount.load();
     end.stopped = stopped;
     end.failed = failed;
+    end.why = why;
     end.full = full;
     return true;
 }

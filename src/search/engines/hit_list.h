@@ -41,7 +41,8 @@ struct HitListJob {
 struct HitListEnd {
     int32_t hits = 0;     // hits handed to the editor
     bool stopped = false; // ended by stop() rather than at the end of the file
-    bool failed = false;  // the expression did not compile (regexerror holds why)
+    bool failed = false;  // the expression did not compile
+    std::string why;      // then the library's message
     bool full = false;    // ended after its job's maxhits hits, before the end of the file
 };
 
@@ -80,6 +81,7 @@ class HitList {
     std::atomic<int32_t> hitcount{0};
     std::atomic<bool> finished{false}; // the thread has done its last work
     bool failed = false;               // written by the thread before finished
+    std::string why;                   // the same
     bool full = false;                 // the same
     bool stopped = false;              // stop() ended the last list
     bool endtaken = true;              // takeend reported the last list

@@ -31,7 +31,7 @@
 #include "search/engines/start_scan.h"
 #include "store/file_store.h"
 
-const char* regexerror = nullptr;
+thread_local const char* regexerror = nullptr;
 
 namespace {
 

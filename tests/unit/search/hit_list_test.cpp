@@ -140,3 +140,21 @@ TEST(HitListThread, EndsWhenFull) {
     EXPECT_FALSE(end.stopped);
     EXPECT_EQ(f.mem->threadsearching.load(), 0);
 }
+
+// An expression that does not compile ends the list at once with the
+// library's message, which stays the list's own.
+TEST(HitListThread, TellsWhyAnExpressionFailed) {
+    Bytes bytes(100, 0);
+    SearchFile f(bytes, 16);
+    FakeEditor editor;
+    SearchState state;
+    f.mem->searchflags = SEARCH_REGEX | SEARCH_FORWARD | SEARCH_CASE;
+    regexerror = nullptr;
+    HitList list;
+    list.start(*f.mem, state, jobfor(editor, "4\\(", new Digit(&editor, 10, 4)),
+               [](int64_t) { return true; });
+    const HitListEnd end = waitend(list);
+    EXPECT_TRUE(end.failed);
+    EXPECT_FALSE(end.why.empty());
+    EXPECT_EQ(regexerror, nullptr) << "this thread's message is left alone";
+}
