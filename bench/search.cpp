@@ -22,9 +22,8 @@
 #include "search/engines/search_flags.h"
 #include "harness/fake_editor.h"
 #include "store/file_store.h"
+#include "search_common.h"
 #include "store_common.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,37 +31,6 @@ const char* absent = "zQ7#kP2%";
 
 double gbps(int64_t bytes, double seconds) {
     return double(bytes) / seconds / 1e9;
-}
-
-// Seconds for grep with args on the file. Its output goes through a pipe
-// that is drained here: given /dev/null, grep stops at the first match.
-double timegrep(std::vector<std::string> args, const char* path) {
-    std::vector<std::string> all = {"/usr/bin/env", "LC_ALL=C", "grep"};
-    all.insert(all.end(), args.begin(), args.end());
-    all.push_back("--");
-    all.push_back(path);
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    pid_t pid;
-    auto t0 = std::chrono::steady_clock::now();
-    int rc = posix_spawn(&pid, all[0].c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(fds[1]);
-    char buf[4096];
-    while (rc == 0 && read(fds[0], buf, sizeof buf) > 0) {
-    }
-    close(fds[0]);
-    int status;
-    if (rc == 0) waitpid(pid, &status, 0);
-    return rc == 0 ? secondsSince(t0) : -1;
 }
 
 // Every hit of a search chained to the end; seconds.
@@ -75,25 +43,6 @@ double timesearch(FileStore& mem, uint32_t flags, int64_t start, const std::stri
          h != NOTFOUND; h = continuesearch(mem))
         ++*hits;
     return secondsSince(t0);
-}
-
-double timememmem(const unsigned char* data, int64_t size, const std::string& p, int* hits) {
-    auto t0 = std::chrono::steady_clock::now();
-    *hits = 0;
-    const unsigned char* at = data;
-    const unsigned char* end = data + size;
-    while (const void* h = memmem(at, size_t(end - at), p.data(), p.size())) {
-        ++*hits;
-        at = static_cast<const unsigned char*>(h) + 1;
-    }
-    return secondsSince(t0);
-}
-
-template <class F> double best(int passes, F f) {
-    double top = 1e300;
-    for (int i = 0; i < passes; ++i)
-        top = std::min(top, f());
-    return top;
 }
 
 // hits of memmem are printed when they differ, which also keeps the

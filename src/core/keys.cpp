@@ -34,8 +34,8 @@ constexpr int wokeForRedraw = -3;
 
 // What ends a wait besides a byte: the quit character comes as its key; a
 // pending signal (a hang-up recorded for a terminal that is gone among them)
-// ends every wait; a continue signal, and a size change where the wait ends
-// on one, make it redraw. -1 when nothing does and the wait goes on.
+// ends every wait; a continue signal, and a size change or a background
+// notice where the wait ends on one, make it redraw. -1 when nothing does and the wait goes on.
 int wakeKey(bool endsOnResize) {
     if (quitKeyPending.exchange(0))
         return 28;
@@ -44,6 +44,8 @@ int wakeKey(bool endsOnResize) {
     if (continuePending.exchange(0))
         return wokeForRedraw;
     if (endsOnResize && resizePending.exchange(0))
+        return wokeForRedraw;
+    if (endsOnResize && noticePending.exchange(0))
         return wokeForRedraw;
     return -1;
 }

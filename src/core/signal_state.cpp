@@ -9,6 +9,7 @@ std::atomic<int> pendingSignal = 0;
 std::atomic<int> resizePending = 0;
 std::atomic<int> continuePending = 0;
 std::atomic<int> quitKeyPending = 0;
+std::atomic<int> noticePending = 0;
 
 namespace {
 
@@ -31,6 +32,11 @@ bool endingSignalPending() { return ending(pendingSignal.load()); }
 bool interruptPending() { return pendingSignal.load() != 0 && !endingSignalPending(); }
 
 int takePendingSignal() { return pendingSignal.exchange(0); }
+
+void postNotice() {
+    noticePending.store(1);
+    wakeKeyWait();
+}
 
 void wakeKeyWait() {
     const int fd = wakeWrite.load();

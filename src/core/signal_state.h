@@ -21,6 +21,9 @@ extern std::atomic<int> resizePending;
 extern std::atomic<int> continuePending;
 // The quit character (SIGQUIT) was typed: it is read as the key 28.
 extern std::atomic<int> quitKeyPending;
+// A background task (the hit list) has news for the screen: a key wait that
+// ends on a resize ends as for one, so the editor paints and shows it.
+extern std::atomic<int> noticePending;
 
 // Records sig as pendingSignal unless an ending signal is recorded already,
 // and wakes a key wait. Async-signal-safe.
@@ -30,6 +33,9 @@ bool endingSignalPending();
 bool interruptPending();
 // Takes the recorded signal up: returns it (0 none) and clears it.
 int takePendingSignal();
+// Sets noticePending and wakes a key wait; for threads other than the
+// user-interface thread.
+void postNotice();
 
 // Wakes a key wait: the wake descriptor becomes readable. Async-signal-safe;
 // does nothing before openSignalWake.

@@ -35,6 +35,38 @@ int digitvalue(int c) {
 
 static const char digitchars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+namespace {
+
+// "00" "01" ... "99": two decimal digits at a time, so that a number takes
+// one division by the constant 100 (a multiplication) per two digits.
+struct DigitPairs {
+    char text[200];
+    constexpr DigitPairs() : text() {
+        for (int i = 0; i < 100; ++i) {
+            text[2 * i] = char('0' + i / 10);
+            text[2 * i + 1] = char('0' + i % 10);
+        }
+    }
+};
+constexpr DigitPairs digitpairs;
+
+// Writes the decimal digits of v right-aligned ending at out[i], leaving the
+// characters before them as they are; digits that do not fit above out[0]
+// are dropped.
+void writedecimal(uint64_t v, char* out, int i) {
+    while (v >= 10 && i >= 1) {
+        const uint64_t q = v / 100;
+        const unsigned r = unsigned(v - q * 100);
+        out[i] = digitpairs.text[2 * r + 1];
+        out[i - 1] = digitpairs.text[2 * r];
+        i -= 2;
+        v = q;
+    }
+    for (; v && i >= 0; --i, v /= 10) out[i] = char('0' + v % 10);
+}
+
+} // namespace
+
 Digit::Digit(DatatypeEditor* editor, int base, int nbytes)
     : ScreenPart(editor, digits(nbytes, base), base, nbytes, 0, 0, 1) {}
 
@@ -87,6 +119,10 @@ int Digit::format(const unsigned char* bytes, char* out, int nbytes) {
             // Bases 2, 4, 8, 16 and 32: each digit is a group of bits.
             int shift = __builtin_ctz(static_cast<unsigned>(base));
             for (; v && i >= 0; --i, v >>= shift) out[i] = digitchars[v & (base - 1)];
+            return 0;
+        }
+        if (base == 10) {
+            writedecimal(v, out, i);
             return 0;
         }
         for (; v && i >= 0; --i, v /= static_cast<unsigned>(base)) out[i] = digitchars[v % base];

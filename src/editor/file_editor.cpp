@@ -22,6 +22,8 @@ FileEditor::FileEditor(const char* name) : mem(name), filename(name) {
 }
 
 FileEditor::~FileEditor() {
+    // The hit list reads the store and adds marks: it ends before either goes.
+    hitlist.stop();
     if (copybuffer.lastselecteditor == this)
         copybuffer.lastselecteditor = nullptr;
     win.reset();

@@ -22,6 +22,7 @@
 #include "editor/selection.h"
 #include "editor/undo_ring.h"
 #include "search/engines/editor_search.h"
+#include "search/engines/hit_list.h"
 #include "store/file_store.h"
 #include "store/target_file.h"
 #include "ui/screen.h"
@@ -609,6 +610,27 @@ class FileEditor : public DatatypeEditor {
     int64_t nexthit();
 
     SearchState searchstate;  // what the last search was and found
+
+    // --- The hit list (src/editor/hit_list_control.cpp) ---
+    // Starts the background search of part (taken over) from start for
+    // pattern (length 0: the last search continued); every hit becomes a
+    // mark on Escape Escape Escape. 0, or -1 when a list runs ("Already
+    // searching for ...").
+    int startlist(std::unique_ptr<ScreenPart> part, int64_t start, const unsigned char* pattern,
+                  int32_t length);
+    // Ends a running hit list and waits for its thread. 0, or -1 when none
+    // ran.
+    int stoplist();
+    // Shows how a hit list ended, once, after it has: called by the key loop
+    // before each key.
+    void noticehitlist();
+    // Adds a mark as addmark does, with a preview of previewlength bytes
+    // (the hit list's thread cannot ask the view for it).
+    int addmarkwithpreview(const unsigned char* keys, int keylen, int64_t offset,
+                           int previewlength);
+    // The background search; declared after the marks and stopped first by
+    // the destructor, before the store it reads goes.
+    HitList hitlist;
 
     // --- Keystroke macros (src/macros) ---
     // Starts a recording, or ends the running one and offers to save it.

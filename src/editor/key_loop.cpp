@@ -82,6 +82,7 @@ int FileEditor::run() {
     // current: this one then reads no key.
     while (currentEditor() == this) {
         takeUpPendingSignal();
+        noticehitlist();
         refreshview();
         recordposition();
         int key = readKey(win.get());

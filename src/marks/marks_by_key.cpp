@@ -66,12 +66,7 @@ int stepmark(FileEditor& e, Mark* (MarkList::*step)()) {
 int FileEditor::markpreviewlength() const { return std::max(55 - offsets.offsetwidth, 0); }
 
 int FileEditor::addmark(const unsigned char* keys, int keylen, int64_t offset) {
-    const int p = markpreviewlength();
-    auto preview = std::make_unique<unsigned char[]>(static_cast<size_t>(p) + 1);
-    std::memset(preview.get(), 0, static_cast<size_t>(p) + 1);
-    if (offset >= 0 && offset < mem.filesize)
-        mem.getmem(offset, std::min<int64_t>(p, mem.filesize - offset), preview.get());
-    return marks.add(keys, keylen, offset, std::move(preview), p);
+    return addmarkwithpreview(keys, keylen, offset, markpreviewlength());
 }
 
 int FileEditor::keymark() {

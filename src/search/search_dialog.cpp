@@ -276,7 +276,11 @@ int FileEditor::searchdialog(bool replacing) {
     if (!column)
         return -1;
     if (mem.threadsearching) {
-        messagef("Already searching for %.*s", messageRoom(22), searchstate.searchtext.c_str());
+        // A hit list runs: the only choice is to stop it or let it go on.
+        const int key = ask("Searching for %s press (s)top/(c)ontinue: ", searchstate.searchtext.c_str());
+        message("");
+        if (key == 's' || key == 'S')
+            stoplist();
         return -1;
     }
     SearchForm f;

@@ -90,5 +90,10 @@ int FileEditor::nextsearch() {
 }
 
 int FileEditor::gotolastsearchpos() {
+    // The hit list moves the search position as it goes.
+    if (mem.threadsearching) {
+        messagef("Already searching for %.*s", messageRoom(22), searchstate.searchtext.c_str());
+        return -1;
+    }
     return moveto(mem.searchpos);
 }

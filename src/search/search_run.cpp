@@ -70,10 +70,6 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
     if (find[0])
         searchstate.searchtext = find;
     mem.searchflags = flags;
-    if (flags & SEARCH_LIST) {
-        message("The hit list is not available");
-        return -1;
-    }
     // An empty Find field continues the last search, which only works with
     // the engine that search prepared: after a change of the mode the stored
     // pattern is searched for anew.
@@ -86,6 +82,10 @@ int FileEditor::searchwith(std::unique_ptr<ScreenPart>& chosen, const unsigned c
         mem.searchflags = flags;
         pattern = again.data();
         length = int32_t(again.size());
+    }
+    if ((flags & SEARCH_LIST) && !replacing) {
+        message("Locations will be added to marklist (Alt-k,l)");
+        return startlist(std::move(chosen), searchstartoffset(false), pattern, length);
     }
     searchstate.searchrecordoffset = 0;
     const int before = activepart;

@@ -141,6 +141,9 @@ class FileStore {
 
     // --- Search state of the search engines (search/engines/store_search.h) ---
     std::atomic<int32_t> threadsearching{0}; // background searches running (0 or 1)
+    // Set to end a background search at the next block it scans; the search
+    // then gives NOTFOUND.
+    std::atomic<int32_t> stopsearch{0};
     uint32_t searchflags = 3;  // mode bits; 3 = forward, case-sensitive
     int64_t searchpos = 0;     // offset the next search starts from
     std::unique_ptr<re_pattern_buffer, RegexBufferDeleter> regbuf; // compiled expression

@@ -3,6 +3,7 @@
 #include "search/engines/editor_search.h"
 
 #include "datatypes/ascii.h"
+#include "search/engines/item_table.h"
 #include "search/engines/search_flags.h"
 #include "store/file_store.h"
 
@@ -66,6 +67,8 @@ int64_t textsearchstart(SearchContext& ctx, ScreenPart& part, int64_t start,
         if (ctx.message) ctx.message("failure");
         return NOTFOUND;
     }
+    ctx.state.itemtable =
+        builditemtable(part, pattern, length, (ctx.mem.searchflags & SEARCH_CASE) != 0);
     setgrid(ctx, ctx.columnbytes);
     return textsearch(ctx, part);
 }

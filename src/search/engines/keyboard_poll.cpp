@@ -8,8 +8,9 @@
 SearchKeyboard* searchKeyboard = nullptr;
 
 KeyboardPoll::KeyboardPoll(const FileStore& mem, int64_t startblock, int64_t step, bool forward)
-    : keyboard(mem.threadsearching.load() == 0 ? searchKeyboard : nullptr), mark(startblock),
-      step(step), forward(forward) {
+    : keyboard(mem.threadsearching.load() == 0 ? searchKeyboard : nullptr),
+      background(mem.threadsearching.load() != 0 ? &mem : nullptr), mark(startblock), step(step),
+      forward(forward) {
     if (keyboard) keyboard->startpolling();
 }
 
@@ -18,6 +19,8 @@ KeyboardPoll::~KeyboardPoll() {
 }
 
 PollResult KeyboardPoll::afterblock(int64_t block) {
+    if (background)
+        return background->stopsearch.load(std::memory_order_relaxed) ? PollResult::stop : PollResult::go;
     if (!keyboard || (forward ? block <= mark : block >= mark)) return PollResult::go;
     mark += forward ? step : -step;
     if (pendingSignal.load() != 0)

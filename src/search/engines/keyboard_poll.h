@@ -6,7 +6,9 @@
 // interrupt waiting. The engines see the keyboard only through SearchKeyboard,
 // which the editor implements with its key reader and curses; with no
 // keyboard installed, or while the store's threadsearching is set (the
-// background hit list), nothing is polled and the terminal is left alone.
+// background hit list), nothing is polled and the terminal is left alone; a
+// background search stops instead after any block once the store's
+// stopsearch is set.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +65,9 @@ class KeyboardPoll {
 
   private:
     SearchKeyboard* keyboard; // null: not interactive
+    // The store of a background search, which stops once its stopsearch is
+    // set; null for an interactive search.
+    const FileStore* background;
     int64_t mark;             // block number the scan must pass before the next poll
     int64_t step;
     bool forward;

@@ -33,7 +33,7 @@
 #include "search/engines/start_scan.h"
 #include "store/file_store.h"
 
-const char* regexerror = nullptr;
+thread_local const char* regexerror = nullptr;
 
 namespace {
 

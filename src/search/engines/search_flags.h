@@ -16,5 +16,6 @@ inline constexpr uint32_t SEARCH_WILDCARD = 32;
 inline constexpr uint32_t SEARCH_ENGINE_BITS = SEARCH_FORWARD | SEARCH_CASE | SEARCH_REGEX;
 
 // The library's message for the last expression that failed to compile, or
-// null. The dialog shows it and sets it back to null.
-extern const char* regexerror;
+// null. The dialog shows it and sets it back to null. One per thread: a hit
+// list's thread compiles its expression while other editors search.
+extern thread_local const char* regexerror;

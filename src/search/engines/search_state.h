@@ -11,6 +11,8 @@
 
 #include "datatypes/screen_part.h"
 
+class ItemTable;
+
 struct SearchState {
     // A copy of the datatype of the last search; replaced by each new one.
     std::unique_ptr<ScreenPart> searchpart;
@@ -22,6 +24,10 @@ struct SearchState {
     // Bytes from the start of the record in the current column to the
     // searched datatype; the cursor goes on hit - searchrecordoffset.
     int32_t searchrecordoffset = 0;
+    // The items of searchpart that hold a match of the last datatype-text
+    // expression, when it is a literal a table can answer (item_table.h);
+    // null: every item's text is searched.
+    std::shared_ptr<const ItemTable> itemtable;
 
     uint32_t edgefile = 0;   // searches start at an edge of the file
     std::string searchtext;  // the search text as typed, for the messages

@@ -14,8 +14,10 @@
 
 #include "core/signal_state.h"
 #include "search/engines/editor_search.h"
+#include "search/engines/item_table.h"
 #include "search/engines/regex_search.h"
 #include "search/engines/search_flags.h"
+#include "search/engines/window_scan.h"
 #include "store/file_store.h"
 
 namespace {
@@ -57,6 +59,11 @@ struct ChunkHit {
 
 bool interactive(const FileStore& mem) {
     return mem.threadsearching.load() == 0;
+}
+
+// Whether a background search was asked to end.
+bool stopped(const FileStore& mem) {
+    return !interactive(mem) && mem.stopsearch.load(std::memory_order_relaxed) != 0;
 }
 
 // The first match starting in text[0, range] (ending anywhere in it).
@@ -114,6 +121,7 @@ ChunkHit scanchunks(SearchContext& ctx, ScreenPart& part, int64_t d, int S) {
                 best.takefrom(*mem.regs);
             }
         }
+        if (stopped(mem)) return {};
         if (interactive(mem) && pendingSignal.load() != 0) {
             ChunkHit given;
             given.abandoned = true;
@@ -134,6 +142,58 @@ ChunkHit scanchunks(SearchContext& ctx, ScreenPart& part, int64_t d, int S) {
     }
 }
 
+// Bytes read at a time by the table scan.
+constexpr int64_t tablespan = 1 << 16;
+
+// The first item at d, d + stride, ... lying whole inside the file that the
+// table matches, or NOTFOUND (also when stopped or a signal came). The
+// registers are those of the match in that item's text, as the text scan
+// leaves them.
+int64_t scantable(SearchContext& ctx, ScreenPart& part, const ItemTable& table, int64_t d,
+                  int64_t stride) {
+    FileStore& mem = ctx.mem;
+    const int64_t a = table.itembytes();
+    // One matching value at every offset: the byte scan finds its bytes.
+    unsigned char single[8];
+    bool scanbytes = stride == 1 && table.onlyvalue(single);
+#ifndef ZUB_WINDOW_SCAN
+    scanbytes = false;
+#endif
+    // Slack after the bytes read: the table reads eight bytes of an item.
+    std::vector<unsigned char> buffer(size_t(tablespan + a + 8));
+    for (int64_t s = d; s >= 0 && s <= mem.filesize - a;) {
+        const int64_t n = mem.getmem(s, std::min(tablespan + a - 1, mem.filesize - s), buffer.data());
+        if (n == NOTFOUND || n < a)
+            return NOTFOUND;
+        const unsigned char* p = buffer.data();
+        int64_t i = 0;
+        if (scanbytes) {
+#ifdef ZUB_WINDOW_SCAN
+            if (!scanforward<false>(p, i, n - a, single, int32_t(a)))
+                i = n - a + 1;
+#endif
+        } else if (stride == 1) {
+            while (i <= n - a && !table.matches(p + i))
+                ++i;
+        } else {
+            while (i <= n - a && !table.matches(p + i))
+                i += stride;
+        }
+        if (i <= n - a) {
+            const int64_t hit = s + i;
+            std::vector<char> text(size_t(part.width) + size_t(std::max(part.apart, 0)) + 1);
+            part.formatitems(p + i, text.data(), int(a));
+            if (match(mem, startsof(mem), text.data(), part.width, part.width - 1) < 0)
+                return NOTFOUND; // the table and the text disagree: cannot happen
+            return hit;
+        }
+        s += i;
+        if (stopped(mem) || (interactive(mem) && pendingSignal.load() != 0))
+            return NOTFOUND;
+    }
+    return NOTFOUND;
+}
+
 int64_t alignedstart(const SearchContext& ctx) {
     const SearchState& s = ctx.state;
     return s.searchstep * (ctx.mem.searchpos / s.searchstep) + s.searchphase;
@@ -149,6 +209,14 @@ int64_t textsearchrun(SearchContext& ctx, ScreenPart& part) {
         return NOTFOUND;
     const bool grid = mem.searchflags & SEARCH_BOUNDARIES;
     if (grid && s.searchstep <= 0) return NOTFOUND;
+    if (s.itemtable && s.itemtable->itembytes() == part.filebytes) {
+        const int64_t start = grid ? alignedstart(ctx) : mem.searchpos;
+        const int64_t stride = grid ? s.searchstep : 1;
+        if (!grid && start >= mem.filesize) return NOTFOUND;
+        const int64_t hit = scantable(ctx, part, *s.itemtable, start, stride);
+        if (hit != NOTFOUND) mem.searchpos = hit + stride;
+        return hit;
+    }
     if (grid && s.searchstep != part.filebytes)
         return textsearchaligned(ctx, alignedstart(ctx), part);
     const int S = grid ? 1 : part.filebytes;
@@ -181,6 +249,7 @@ int64_t textsearchaligned(SearchContext& ctx, int64_t start, ScreenPart& part) {
     int64_t tested = 0;
     for (; start >= 0 && start <= mem.filesize - a; start += step) {
         // A signal recorded meanwhile ends the search (the key loop takes it up).
+        if ((++tested & 0xFFF) == 0 && stopped(mem)) return NOTFOUND;
         if ((++tested & 0xFFFF) == 0 && interactive(mem) && pendingSignal.load() != 0) return NOTFOUND;
         if (mem.getmem(start, a, item.data()) != a) return NOTFOUND;
         part.formatitems(item.data(), text.data(), a);
