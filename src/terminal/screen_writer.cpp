@@ -78,12 +78,12 @@ ScreenWriter::Cell ScreenWriter::cellOf(const cchar_t& c) {
     Cell cell;
     cell.ch = chars[0] ? chars[0] : L' ';
     cell.second = chars[0] ? chars[1] : 0;
-    cell.odd = attributes & codes.unsendable();
+    cell.odd = static_cast<uint16_t>((attributes & codes.unsendable()) >> 16);
     cell.look = lookOf(attributes, pair);
     return cell;
 }
 
-void ScreenWriter::readRow(int r, std::vector<Cell>& into) {
+void ScreenWriter::readRow(int r) {
     // Reading moves newscr's cursor, which is where the terminal's cursor
     // goes when a window asks for it: it is put back.
     const int y = newscr->_cury, x = newscr->_curx;
@@ -91,9 +91,20 @@ void ScreenWriter::readRow(int r, std::vector<Cell>& into) {
     mvwin_wchnstr(newscr, r, 0, row.data(), cols);
     newscr->_cury = static_cast<NCURSES_SIZE_T>(y);
     newscr->_curx = static_cast<NCURSES_SIZE_T>(x);
-    const std::size_t base = static_cast<std::size_t>(r) * cols;
+    next.resize(static_cast<std::size_t>(cols));
     for (int c = 0; c < cols; c++)
-        into[base + c] = cellOf(row[static_cast<std::size_t>(c)]);
+        next[static_cast<std::size_t>(c)] = cellOf(row[static_cast<std::size_t>(c)]);
+}
+
+bool ScreenWriter::rowSendable(int r, int left, int right) {
+    readRow(r);
+    const std::size_t base = static_cast<std::size_t>(r) * cols;
+    for (int c = left; c < right; c++) {
+        const Cell& want = next[static_cast<std::size_t>(c)];
+        if (!(want == shown[base + c]) && !sendable(want))
+            return false;
+    }
+    return true;
 }
 
 int ScreenWriter::characterBytes(wchar_t ch) const {
@@ -142,8 +153,10 @@ void ScreenWriter::repaintByCurses() {
     rows = LINES;
     cols = COLS;
     shown.assign(static_cast<std::size_t>(rows) * cols, Cell{});
-    for (int r = 0; r < rows; r++)
-        readRow(r, shown);
+    for (int r = 0; r < rows; r++) {
+        readRow(r);
+        std::copy(next.begin(), next.end(), shown.begin() + static_cast<std::ptrdiff_t>(r) * cols);
+    }
     pen = Look{};
     atRow = atCol = -1;
     if (!is_leaveok(newscr)) {
@@ -165,19 +178,17 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
     const int right = static_cast<int>(std::min<long>(cols, long(std::max(left, 0)) + bandCols));
     top = std::max(top, 0);
     left = std::max(left, 0);
-    next.resize(shown.size());
+    // Nothing is sent before every row is known to be sendable.
     for (int r = top; r < bottom; r++) {
-        readRow(r, next);
-        for (int c = left; c < right; c++) {
-            const std::size_t i = static_cast<std::size_t>(r) * cols + c;
-            if (!(next[i] == shown[i]) && !sendable(next[i])) {
-                repaintByCurses();
-                return;
-            }
+        if (!rowSendable(r, left, right)) {
+            repaintByCurses();
+            return;
         }
     }
-    for (int r = top; r < bottom; r++)
+    for (int r = top; r < bottom; r++) {
+        readRow(r);
         sendRow(r, left, right);
+    }
     if (!is_leaveok(newscr)) {
         out += codes.move(atRow, atCol, newscr->_cury, newscr->_curx);
         atRow = newscr->_cury;
@@ -189,7 +200,7 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
 void ScreenWriter::sendRow(int r, int left, int right) {
     const std::size_t base = static_cast<std::size_t>(r) * cols;
     for (int c = left; c < right; c++) {
-        const Cell& want = next[base + c];
+        const Cell& want = next[static_cast<std::size_t>(c)];
         if (want == shown[base + c])
             continue;
         std::string moving = codes.move(atRow, atCol, r, c);

@@ -47,18 +47,21 @@ class ScreenWriter {
   private:
     struct Cell {
         wchar_t ch = L' ';
-        wchar_t second = 0;      // a combining character: curses paints the cell
-        unsigned long odd = 0;   // attributes the writer cannot send
+        wchar_t second = 0;  // a combining character: curses paints the cell
         Look look;
+        uint16_t odd = 0;  // attributes the writer cannot send (A_ATTRIBUTES >> 16)
         bool operator==(const Cell&) const = default;
     };
     void send(int top, int left, int rows, int cols);
     void repaintByCurses();
     Cell cellOf(const cchar_t& c);
-    // Row r of newscr into the cells of row r of into.
-    void readRow(int r, std::vector<Cell>& into);
+    // Row r of newscr into next.
+    void readRow(int r);
     Look lookOf(attr_t attributes, int pair);
     bool sendable(const Cell& c) const;
+    // Whether newscr's row r differs from the terminal, between the
+    // columns, only in cells the writer can send.
+    bool rowSendable(int r, int left, int right);
     void sendRow(int row, int left, int right);
     void appendCharacter(wchar_t ch);
     int characterBytes(wchar_t ch) const;
@@ -69,7 +72,7 @@ class ScreenWriter {
     int fd = -1;
     int rows = 0, cols = 0;
     std::vector<Cell> shown;  // what the terminal shows, rows x cols
-    std::vector<Cell> next;   // newscr read for the update under way
+    std::vector<Cell> next;   // one row of newscr, read for the update under way
     Look pen;                 // the terminal's current SGR state
     int atRow = -1, atCol = -1;  // the terminal's cursor; -1 when not known
     std::string out;

@@ -199,7 +199,16 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.what);
         PtySession s(m.args, inDir(dir, 24, m.cols));
-        ASSERT_TRUE(s.waitForText("00000 "));
+        ASSERT_TRUE(s.waitForText("Press F1"));
+        // The greeting stays on the message line until a repaint after the
+        // one that showed it puts the file's line there.
+        for (int repaint = 0; repaint < 3 && !s.screenContains("03000 Ascii 1"); repaint++) {
+            const std::size_t before = clears(s);
+            s.press("C-l");
+            ASSERT_TRUE(s.waitUntil([&] { return clears(s) > before; }, "a repaint"));
+            ASSERT_TRUE(s.waitInputConsumed());
+        }
+        ASSERT_TRUE(s.waitForText("03000 Ascii 1"));
         for (const Step& step : steps) {
             if (std::string(step.keys) == "\x10") {
                 s.type("\x10");
