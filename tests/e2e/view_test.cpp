@@ -91,8 +91,12 @@ TEST(View, AskbaseAsksOnTheMessageLineAndAgainAfterAResize) {
 
 namespace {
 
+// A cell never written since a clear and one written with a blank look the
+// same: the terminal shows a blank either way.
+std::string shownText(const ScreenCell& c) { return c.text.empty() ? " " : c.text; }
+
 bool sameLook(const ScreenCell& a, const ScreenCell& b) {
-    return a.text == b.text && a.bold == b.bold && a.underline == b.underline && a.reverse == b.reverse &&
+    return shownText(a) == shownText(b) && a.bold == b.bold && a.underline == b.underline && a.reverse == b.reverse &&
            a.italic == b.italic && a.blink == b.blink && a.fg == b.fg && a.bg == b.bg;
 }
 
