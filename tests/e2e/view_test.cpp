@@ -175,7 +175,7 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         const char* what;
         const char* keys;
         const char* offset[2];  // shown when the step is done: 80 and 50 columns
-        const char* shows = "";  // and this text
+        const char* shows[2] = {"", ""};  // and this text, at 80 and 50 columns
         int reversed = -1;  // at most this many reverse characters on the data rows, when not -1
     };
     const std::vector<Step> steps = {
@@ -184,11 +184,11 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         {"page down", "\x1b[6~", {"00433", "00265"}},
         {"page down again", "\x1b[6~", {"00847", "00518"}},
         {"page up", "\x1b[5~", {"00433", "00265"}},
-        {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00433", "00265"}, "Digit-Hex"},
-        {"two hex digits typed", "4f", {"00434", "00266"}},
+        {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00433", "00265"}, {"Digit-Hex", "Digit-Hex"}},
+        {"two hex digits typed", "7e", {"00434", "00266"}, {"AD 7E F8", "4D 7E 98"}},
         {"a jump with the position dialog", "\x10", {"02500", "02500"}},
         {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522"}},
-        {"the selection ended", "\x1b[24~", {"02536", "02522"}, "", 2},
+        {"the selection ended", "\x1b[24~", {"02536", "02522"}, {"", ""}, 2},
         {"two cursor lefts", "\x1b[D\x1b[D", {"02535", "02521"}},
     };
     struct Mode {
@@ -223,8 +223,9 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
                 s.type(step.keys);
             }
             ASSERT_TRUE(s.waitInputConsumed());
-            const std::string offset = step.offset[m.cols == 80 ? 0 : 1];
-            ASSERT_TRUE(s.waitUntil([&] { return shownOffset(s) == offset && s.screenContains(step.shows) &&
+            const int width = m.cols == 80 ? 0 : 1;
+            const std::string offset = step.offset[width];
+            ASSERT_TRUE(s.waitUntil([&] { return shownOffset(s) == offset && s.screenContains(step.shows[width]) &&
                                                  (step.reversed < 0 || reversedCharacters(s) <= step.reversed); },
                                     std::string(step.what) + " shown"));
             expectLooksAsRepainted(s, step.what);
