@@ -5,6 +5,11 @@ UndoRing::Record& UndoRing::open(int64_t position) {
     ++current;
     if (current > oldest + capacity - 1)
         ++oldest;
+    // Indices grow one by one (an undo takes them back), so the first pass
+    // round the ring makes the slots in order.
+    const size_t at = static_cast<size_t>(current % capacity);
+    if (at >= records.size())
+        records.resize(at + 1);
     Record& r = slot(current);
     r.data.clear();
     r.data.shrink_to_fit();

@@ -47,5 +47,12 @@ class UndoRing {
   private:
     // Keeps the indices small after very long sessions.
     void renumber();
-    std::vector<Record> records = std::vector<Record>(capacity);
+    // Room for capacity records from the start, so that slots never move,
+    // but made one by one as open() first reaches them: the pages of slots
+    // never used are never touched.
+    std::vector<Record> records = [] {
+        std::vector<Record> v;
+        v.reserve(capacity);
+        return v;
+    }();
 };

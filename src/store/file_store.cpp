@@ -245,6 +245,8 @@ int64_t FileStore::getmemlocked(int64_t a, int64_t n, unsigned char* dst) {
     int64_t total = bytesinside(a, n);
     if (total == 0 || total == NOTFOUND)
         return total;
+    if (sectorsize < 2)
+        return getrunslocked(a, total, dst);
     int64_t block = a / blocksize;
     int64_t first = std::min<int64_t>(total, blocksize - a % blocksize);
     if (!getpiece(block, a % blocksize, first, dst))
@@ -255,6 +257,29 @@ int64_t FileStore::getmemlocked(int64_t a, int64_t n, unsigned char* dst) {
             return NOTFOUND;
     if (done < total && !getpiece(block, 0, total - done, dst + done))
         return NOTFOUND;
+    return total;
+}
+
+int64_t FileStore::getrunslocked(int64_t a, int64_t total, unsigned char* dst) {
+    const int64_t end = a + total;
+    ChangedBlock* node = tree.lowerbound(a / blocksize);
+    for (int64_t at = a; at < end;) {
+        if (node && node->block == at / blocksize) {
+            const int64_t within = at % blocksize;
+            const int64_t count = std::min(end - at, blocksize - within);
+            if (node->length < within + count)
+                return NOTFOUND;
+            std::memcpy(dst + (at - a), node->buffer + within, size_t(count));
+            at += count;
+            node = tree.next(node);
+            continue;
+        }
+        // Up to the next changed block, the file's bytes in one read.
+        const int64_t stop = node ? std::min(end, node->block * blocksize) : end;
+        if (readfile(at, stop - at, dst + (at - a)) != stop - at)
+            return NOTFOUND;
+        at = stop;
+    }
     return total;
 }
 

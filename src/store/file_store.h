@@ -172,6 +172,10 @@ class FileStore {
     // at filesize, NOTFOUND for a negative request or one beyond the end.
     int64_t bytesinside(int64_t offset, int64_t count) const;
     int64_t getmemlocked(int64_t offset, int64_t count, unsigned char* dst);
+    // getmemlocked of total (> 0) bytes inside the content on a file read
+    // without sector alignment: each stretch of unchanged blocks in one read
+    // of the file, rather than a read a block. NOTFOUND as getmemlocked.
+    int64_t getrunslocked(int64_t offset, int64_t total, unsigned char* dst);
     ChangedBlock* writableblock(int64_t block, bool coveredwhole);
     void takeinformation();
     void closehandle(platform::Handle h);

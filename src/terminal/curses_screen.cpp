@@ -6,6 +6,7 @@
 
 #include "core/signal_state.h"
 #include "terminal/colours.h"
+#include "terminal/screen_writer.h"
 #include "terminal/terminal.h"
 #include "terminal/terminfo.h"
 
@@ -26,6 +27,20 @@ bool CursesKeySource::inputReady() const {
         }
         return true;
     }
+}
+
+WINDOW* CursesKeySource::window() const {
+    WINDOW* own = win ? win : stdscr;
+    if (!screenWriter().active())
+        return own;
+    // Reading brings the window up to date, as curses' own reading does, but
+    // through the writer; the keys then come through a window that reading
+    // never refreshes.
+    if (is_wintouched(own) || (own->_flags & _HASMOVED)) {
+        wnoutrefresh(own);
+        screenWriter().update();
+    }
+    return screenWriter().keyWindow();
 }
 
 int CursesKeySource::next() {
@@ -123,9 +138,16 @@ void CursesWindow::touch() { touchwin(win); }
 
 void CursesWindow::stage() { wnoutrefresh(win); }
 
-void CursesWindow::show() { wrefresh(win); }
+void CursesWindow::show() {
+    wnoutrefresh(win);
+    screenWriter().update();
+}
 
 void CursesWindow::sendBand(int rows, int cols) {
+    // The screen writer moves past unchanged cells itself: bands would only
+    // add a cursor move to every row. The update that follows sends it all.
+    if (screenWriter().active())
+        return;
     WINDOW* band = derwin(win, rows, cols, 0, 0);
     if (!band)
         return;
@@ -133,7 +155,7 @@ void CursesWindow::sendBand(int rows, int cols) {
     touchwin(band);
     wnoutrefresh(band);
     delwin(band);
-    doupdate();
+    screenWriter().updateBand(getbegy(win), getbegx(win), rows, cols);
 }
 
 WINDOW* cursesWindow(const Window* w) {
@@ -176,7 +198,7 @@ std::unique_ptr<Window> CursesScreen::openWindow(int rows, int cols, int top, in
     return std::make_unique<CursesWindow>(w, kind, inputFd);
 }
 
-void CursesScreen::update() { doupdate(); }
+void CursesScreen::update() { screenWriter().update(); }
 
 bool CursesScreen::cleared() const { return is_cleared(curscr); }
 

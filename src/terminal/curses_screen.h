@@ -23,7 +23,9 @@ class CursesKeySource : public KeySource {
     void pause(int ms) override;
 
   private:
-    WINDOW* window() const { return win ? win : stdscr; }
+    // The window read through: this one (stdscr when null), or the screen
+    // writer's key window while the writer sends the updates.
+    WINDOW* window() const;
     // Waits until the terminal has input or a signal woke the wait; true
     // for input (or a terminal that is gone, which reading then tells).
     bool inputReady() const;

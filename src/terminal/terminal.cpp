@@ -16,6 +16,7 @@
 
 #include "core/signal_state.h"
 #include "core/keys.h"
+#include "terminal/screen_writer.h"
 
 namespace {
 
@@ -43,9 +44,17 @@ void readSize() {
 bool cursesActive() { return terminalReady && !isendwin(); }
 
 void endCurses() {
+    screenWriter().release();
     curs_set(1);
     if (cursesActive())
         endwin();
+}
+
+// refresh(), through the screen writer: the whole screen is painted again
+// after a clear or a restart of curses.
+void repaint() {
+    wnoutrefresh(stdscr);
+    screenWriter().update();
 }
 
 // Signal dispositions saved and replaced for a while, put back on destruction.
@@ -187,19 +196,22 @@ int initTerminal() {
     if (!newterm(nullptr, stdout, stdin))
         return -1;
     setTerminalModes();
-    refresh();
+    screenWriter().start(STDOUT_FILENO);
+    repaint();
     return 0;
 }
 
 int reinitTerminal() {
-    if (cursesActive())
+    if (cursesActive()) {
+        screenWriter().release();
         endwin();
-    refresh();  // restarts curses and takes up a new size
+    }
+    repaint();  // restarts curses and takes up a new size
     flushinp();
     resetKeyReader();
     readSize();
     curs_set(0);
-    refresh();
+    repaint();
     return 0;
 }
 
@@ -213,7 +225,7 @@ int refreshTerminal() {
     clearok(curscr, TRUE);
     readSize();
     curs_set(0);
-    refresh();
+    repaint();
     return 0;
 }
 
@@ -327,7 +339,7 @@ int suspendProgram() {
 
 void continueProgram() {
     if (terminalReady && isendwin())
-        refresh();
+        repaint();
     curs_set(0);
     resizePending = 1;
 }
@@ -344,7 +356,7 @@ void leaveScreen() {
 void returnToScreen() {
     int oldLines = shownLines, oldCols = shownCols;
     if (terminalReady)
-        refresh();
+        repaint();
     if (LINES != oldLines || COLS != oldCols)
         resizePending = 1;
     curs_set(0);
@@ -425,6 +437,7 @@ int terminalCols() { return shownCols; }
 
 void endTerminal() {
     if (!isendwin()) {
+        screenWriter().release();
         curs_set(1);
         endwin();
     }

@@ -7,10 +7,11 @@
 // runs on the curses screen of src/terminal, tests on a screen in memory or
 // on none at all.
 //
-// The operations are curses' own, one for one, so that what reaches the
-// terminal is what curses makes of the calls: a Window writes with the
+// The operations are curses' own, one for one: a Window writes with the
 // attribute set last, stage() and update() are wnoutrefresh() and doupdate(),
-// show() is wrefresh().
+// show() is wrefresh(). What reaches the terminal is the screen they
+// compose; how it is sent (the fewest bytes for the cells that changed) is
+// the terminal's business (terminal/screen_writer.h).
 #pragma once
 
 #include <memory>
@@ -72,7 +73,10 @@ class Window {
     // Queues and updates at once (wrefresh).
     virtual void show() = 0;
     // Sends columns 0 .. cols - 1 of the first rows rows to the terminal now,
-    // as a band of their own (the editor sends a new page column by column).
+    // as a band of their own (the editor sends a new page column by column,
+    // so that curses leaves the unchanged blanks between columns unsent); a
+    // screen that moves past unchanged cells itself may leave it to the
+    // update that follows.
     virtual void sendBand(int rows, int cols) = 0;
     // The keyboard read through this window: reading brings the window up to
     // date first, as curses does.

@@ -91,8 +91,12 @@ TEST(View, AskbaseAsksOnTheMessageLineAndAgainAfterAResize) {
 
 namespace {
 
+// A cell never written since a clear and one written with a blank look the
+// same: the terminal shows a blank either way.
+std::string shownText(const ScreenCell& c) { return c.text.empty() ? " " : c.text; }
+
 bool sameLook(const ScreenCell& a, const ScreenCell& b) {
-    return a.text == b.text && a.bold == b.bold && a.underline == b.underline && a.reverse == b.reverse &&
+    return shownText(a) == shownText(b) && a.bold == b.bold && a.underline == b.underline && a.reverse == b.reverse &&
            a.italic == b.italic && a.blink == b.blink && a.fg == b.fg && a.bg == b.bg;
 }
 
@@ -112,6 +116,125 @@ std::size_t clears(const PtySession& s) {
 }
 
 } // namespace
+
+namespace {
+
+std::string describe(const ScreenCell& c) {
+    return std::string(c.bold ? "bold " : "") + (c.underline ? "underline " : "") + (c.reverse ? "reverse " : "") +
+           (c.italic ? "italic " : "") + (c.blink ? "blink " : "") + "fg " + std::to_string(c.fg) + " bg " +
+           std::to_string(c.bg);
+}
+
+// Characters other than blanks in reverse video on the data rows.
+int reversedCharacters(const PtySession& s) {
+    int n = 0;
+    for (int r = 0; r < s.rows() - 1; r++)
+        for (int c = 0; c < s.cols(); c++) {
+            const ScreenCell cell = s.cell(r, c);
+            n += cell.reverse && !cell.text.empty() && cell.text != " ";
+        }
+    return n;
+}
+
+// Every cell of the screen as a full repaint (Ctrl-L: the terminal cleared
+// and painted whole) draws it. The repaint must end with the same text; it
+// is waited for, then every cell's look is compared.
+void expectLooksAsRepainted(PtySession& s, const std::string& step) {
+    SCOPED_TRACE(step);
+    const std::string text = s.screenText();
+    std::vector<ScreenCell> drawn;
+    for (int r = 0; r < s.rows(); r++)
+        for (int c = 0; c < s.cols(); c++)
+            drawn.push_back(s.cell(r, c));
+    const std::size_t before = clears(s);
+    s.press("C-l");
+    ASSERT_TRUE(s.waitUntil([&] { return clears(s) > before && s.screenText() == text; }, "the repaint"))
+        << "drawn:\n" << text;
+    ASSERT_TRUE(s.waitInputConsumed());
+    for (std::size_t i = 0; i < drawn.size(); i++) {
+        const ScreenCell now = s.cell(static_cast<int>(i) / s.cols(), static_cast<int>(i) % s.cols());
+        EXPECT_TRUE(sameLook(drawn[i], now))
+            << "row " << i / s.cols() << " column " << i % s.cols() << ": '" << drawn[i].text << "' drawn "
+            << describe(drawn[i]) << ", '" << now.text << "' repainted " << describe(now);
+    }
+}
+
+} // namespace
+
+TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
+    // Updates send only the cells that changed, each look and cursor move
+    // as short as it goes; after every step the screen must be cell for cell
+    // (characters, attributes, colours) what a full repaint shows, in colour
+    // and in black and white.
+    TempDir dir;
+    std::string data;
+    for (int i = 0; i < 3000; i++)
+        data += static_cast<char>((i * 37 + i / 7) & 0xff);
+    dir.write("f", data);
+    struct Step {
+        const char* what;
+        const char* keys;
+        const char* offset[2];  // shown when the step is done: 80 and 50 columns
+        const char* shows[2] = {"", ""};  // and this text, at 80 and 50 columns
+        int reversed = -1;  // at most this many reverse characters on the data rows, when not -1
+    };
+    const std::vector<Step> steps = {
+        {"cursor right", "\x1b[C", {"00001", "00001"}},
+        {"cursor down", "\x1b[B", {"00019", "00012"}},
+        {"page down", "\x1b[6~", {"00433", "00265"}},
+        {"page down again", "\x1b[6~", {"00847", "00518"}},
+        {"page up", "\x1b[5~", {"00433", "00265"}},
+        {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00433", "00265"}, {"Digit-Hex", "Digit-Hex"}},
+        {"two hex digits typed", "7e", {"00434", "00266"}, {"AD 7E F8", "4D 7E 98"}},
+        {"a jump with the position dialog", "\x10", {"02500", "02500"}},
+        {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522"}},
+        {"the selection ended", "\x1b[24~", {"02536", "02522"}, {"", ""}, 2},
+        {"two cursor lefts", "\x1b[D\x1b[D", {"02535", "02521"}},
+    };
+    struct Mode {
+        const char* what;
+        std::vector<std::string> args;
+        int cols;
+    } const modes[] = {
+        {"colour", {ZUB_BINARY, "f"}, 80},
+        {"black and white", {ZUB_BINARY, "-B", "f"}, 80},
+        {"a narrow window", {ZUB_BINARY, "f"}, 50},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.what);
+        PtySession s(m.args, inDir(dir, 24, m.cols));
+        ASSERT_TRUE(s.waitForText("Press F1"));
+        // The greeting stays on the message line until a repaint after the
+        // one that showed it puts the file's line there.
+        for (int repaint = 0; repaint < 3 && !s.screenContains("03000 Ascii 1"); repaint++) {
+            const std::size_t before = clears(s);
+            s.press("C-l");
+            ASSERT_TRUE(s.waitUntil([&] { return clears(s) > before; }, "a repaint"));
+            ASSERT_TRUE(s.waitInputConsumed());
+        }
+        ASSERT_TRUE(s.waitForText("03000 Ascii 1"));
+        for (const Step& step : steps) {
+            if (std::string(step.keys) == "\x10") {
+                s.type("\x10");
+                ASSERT_TRUE(s.waitForText("Position:"));
+                s.type("2500\r");
+                ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("Position:"); }, "the dialog closed"));
+            } else {
+                s.type(step.keys);
+            }
+            ASSERT_TRUE(s.waitInputConsumed());
+            const int width = m.cols == 80 ? 0 : 1;
+            const std::string offset = step.offset[width];
+            ASSERT_TRUE(s.waitUntil([&] { return shownOffset(s) == offset && s.screenContains(step.shows[width]) &&
+                                                 (step.reversed < 0 || reversedCharacters(s) <= step.reversed); },
+                                    std::string(step.what) + " shown"));
+            expectLooksAsRepainted(s, step.what);
+        }
+        s.press("M-x");
+        s.type("n");
+        EXPECT_EQ(s.waitExit().code, 0);
+    }
+}
 
 TEST(View, NewPagesAndMovesLookAsAFullRepaint) {
     // Pages and cursor moves send only what changed, column by column; the

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Start-up time and peak memory of terminal hex editors on files of
+several sizes.
+
+Every editor starts on its own pseudo-terminal (80x24, as
+bench/view_keys.py starts them) on each file, RUNS times. The start-up time
+runs from the fork to the last byte of the first screen (the output then
+quiet for QUIET seconds); the memory is the peak resident set (VmHWM) once
+the first screen is out. Printed: the median time and the largest peak of
+the runs.
+
+usage: startup_memory.py RUNS FILE... -- NAME=COMMAND... (COMMAND gets the
+file appended)
+"""
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import view_keys  # noqa: E402
+
+QUIET = 0.3
+
+
+def peak_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def start_once(argv, path):
+    home = view_keys.tempfile.mkdtemp(prefix="zubstart-")
+    begin = time.monotonic()
+    pid, master, slave = view_keys.spawn(argv + [path], home)
+    data, last = view_keys.drain(master, QUIET)
+    peak = peak_kib(pid)
+    view_keys.stop(pid)
+    os.close(master)
+    os.close(slave)
+    return (last - begin) * 1000 if data else float("nan"), peak
+
+
+def size_name(path):
+    n = os.path.getsize(path)
+    for unit, size in (("TiB", 1 << 40), ("GiB", 1 << 30), ("MiB", 1 << 20)):
+        if n >= size:
+            return f"{n / size:g} {unit}"
+    return f"{n} B"
+
+
+def main():
+    if "--" not in sys.argv or len(sys.argv) < 5:
+        print(__doc__, file=sys.stderr)
+        return 2
+    split = sys.argv.index("--")
+    runs, files = int(sys.argv[1]), sys.argv[2:split]
+    editors = [a.split("=", 1) for a in sys.argv[split + 1:]]
+    for path in files:
+        for name, command in editors:
+            results = [start_once(command.split(), path) for _ in range(runs)]
+            times = [t for t, _ in results]
+            peak = max(p for _, p in results)
+            print(f"{size_name(path):>8} {name:9} start {statistics.median(times):7.2f} ms  "
+                  f"peak memory {peak / 1024:6.2f} MiB")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Wire benchmark, run by hand: bytes and latency per key, one key at a time
+# and streamed, for zub and four other terminal hex editors on a 100 MiB
+# file (installed here when missing). COUNT keys of each kind (200 unless
+# given), a fifth as many jumps.
+set -eu
+cd "$(dirname "$0")/.."
+. bench/peers.sh
+install_peers
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target zub >/dev/null
+work=$(python3 -c 'import tempfile; print(tempfile.mkdtemp(prefix="zubwire-"))')
+trap 'rm -rf "$work"' EXIT INT TERM
+head -c 104857600 /dev/urandom >"$work/data"
+python3 bench/wire_keys.py "$work/data" "${COUNT:-200}" "zub=$PWD/build/bench/zub" \
+    "hexedit=hexedit" "tweak=tweak" "hexcurse=hexcurse" "vbindiff=vbindiff"

@@ -1,0 +1,86 @@
+// Sends curses' next screen to the terminal in place of curses' doupdate, in
+// fewer bytes. Curses still composes the screen (windows staged with
+// wnoutrefresh fill newscr); the writer keeps its own copy of what the
+// terminal shows and sends only the cells that differ from newscr: one SGR
+// sequence for each change of look, made of the numbers that differ rather
+// than a reset and the colours after it; the shortest cursor move (absolute,
+// relative, to a column or a row), or the unchanged cells in between sent
+// again when that is shorter; no autowrap pair around the last cell on a
+// terminal that does not scroll there. Whatever it cannot send itself (a
+// cleared screen, a new size, curses restarted after a shell, a cell in the
+// alternate character set or wider than one column) curses repaints whole,
+// and the writer takes its copy from that.
+//
+// Terminals whose description the writer cannot speak (wire_codes.h), and
+// those without an alternate screen (curses' own idea of the cursor, which
+// the writer leaves stale, must not matter when curses ends), stay with
+// curses' updates throughout.
+#pragma once
+
+#include <curses.h>
+
+#include <string>
+#include <vector>
+
+#include "terminal/wire_codes.h"
+
+class ScreenWriter {
+  public:
+    // Takes over the updates of the current curses screen, writing to fd.
+    // Returns whether it did.
+    bool start(int fd);
+    bool active() const { return on; }
+
+    // The terminal made to show newscr: doupdate.
+    void update();
+    // Only the cells of rows top .. top + rows - 1, columns left ..
+    // left + cols - 1 of newscr; the rest waits for the next update.
+    void updateBand(int top, int left, int rows, int cols);
+    // Before curses ends or hands the terminal over (endwin): the terminal's
+    // attributes back to normal, as curses believes them to be.
+    void release();
+    // The window keys are read through while the writer is active: a pad,
+    // which reading never refreshes, so that curses never updates the
+    // terminal behind the writer's back.
+    WINDOW* keyWindow();
+
+  private:
+    struct Cell {
+        wchar_t ch = L' ';
+        wchar_t second = 0;  // a combining character: curses paints the cell
+        Look look;
+        uint16_t odd = 0;  // attributes the writer cannot send (A_ATTRIBUTES >> 16)
+        bool operator==(const Cell&) const = default;
+    };
+    void send(int top, int left, int rows, int cols);
+    void repaintByCurses();
+    Cell cellOf(const cchar_t& c);
+    // Row r of newscr into next.
+    void readRow(int r);
+    Look lookOf(attr_t attributes, int pair);
+    bool sendable(const Cell& c) const;
+    // Whether newscr's row r differs from the terminal, between the
+    // columns, only in cells the writer can send.
+    bool rowSendable(int r, int left, int right);
+    void sendRow(int row, int left, int right);
+    void appendCharacter(wchar_t ch);
+    int characterBytes(wchar_t ch) const;
+    void flush();
+
+    WireCodes codes;
+    bool on = false;
+    int fd = -1;
+    int rows = 0, cols = 0;
+    std::vector<Cell> shown;  // what the terminal shows, rows x cols
+    std::vector<Cell> next;   // one row of newscr, read for the update under way
+    Look pen;                 // the terminal's current SGR state
+    int atRow = -1, atCol = -1;  // the terminal's cursor; -1 when not known
+    std::string out;
+    std::vector<cchar_t> row;  // one row of newscr as curses gives it
+    WINDOW* keys = nullptr;
+    short pairColours[256][2];
+    bool pairRead[256] = {};
+};
+
+// The one writer of the terminal.
+ScreenWriter& screenWriter();
