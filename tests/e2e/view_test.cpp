@@ -125,10 +125,12 @@ std::string describe(const ScreenCell& c) {
            std::to_string(c.bg);
 }
 
-// Characters other than blanks in reverse video on the data rows.
+// Characters other than blanks in reverse video on the data rows (the
+// menu bar above them is drawn reversed).
 int reversedCharacters(const PtySession& s) {
     int n = 0;
-    for (int r = 0; r < s.rows() - 1; r++)
+    // The data rows: below the menu bar, above the message line.
+    for (int r = 1; r < s.rows() - 1; r++)
         for (int c = 0; c < s.cols(); c++) {
             const ScreenCell cell = s.cell(r, c);
             n += cell.reverse && !cell.text.empty() && cell.text != " ";
@@ -181,11 +183,11 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
     const std::vector<Step> steps = {
         {"cursor right", "\x1b[C", {"00001", "00001"}},
         {"cursor down", "\x1b[B", {"00019", "00012"}},
-        {"page down", "\x1b[6~", {"00433", "00265"}},
-        {"page down again", "\x1b[6~", {"00847", "00518"}},
-        {"page up", "\x1b[5~", {"00433", "00265"}},
-        {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00433", "00265"}, {"Digit-Hex", "Digit-Hex"}},
-        {"two hex digits typed", "7e", {"00434", "00266"}, {"AD 7E F8", "4D 7E 98"}},
+        {"page down", "\x1b[6~", {"00415", "00254"}},
+        {"page down again", "\x1b[6~", {"00811", "00496"}},
+        {"page up", "\x1b[5~", {"00415", "00254"}},
+        {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00415", "00254"}, {"Digit-Hex", "Digit-Hex"}},
+        {"two hex digits typed", "7e", {"00416", "00255"}, {"11 7E 5B", "B5 7E FF"}},
         {"a jump with the position dialog", "\x10", {"02500", "02500"}},
         {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522"}},
         {"the selection ended", "\x1b[24~", {"02536", "02522"}, {"", ""}, 2},
