@@ -17,6 +17,7 @@
 #include "search/engines/search_flags.h"
 #include "search/engines/store_search.h"
 #include "store/file_store.h"
+#include "search_common.h"
 #include "store_common.h"
 
 namespace {
@@ -35,24 +36,6 @@ double timesearch(FileStore& mem, uint32_t flags, int64_t start, const std::stri
          h != NOTFOUND; h = continuesearch(mem))
         ++*hits;
     return secondsSince(t0);
-}
-
-double timememmem(const unsigned char* data, int64_t size, const std::string& p, int* hits) {
-    auto t0 = std::chrono::steady_clock::now();
-    *hits = 0;
-    const unsigned char* at = data;
-    const unsigned char* end = data + size;
-    while (const void* h = memmem(at, size_t(end - at), p.data(), p.size())) {
-        ++*hits;
-        at = static_cast<const unsigned char*>(h) + 1;
-    }
-    return secondsSince(t0);
-}
-
-template <class F> double best(int passes, F f) {
-    double top = 1e300;
-    for (int i = 0; i < passes; ++i) top = std::min(top, f());
-    return top;
 }
 
 // The hex text of p with the digits at the positions in free ('x' in the
