@@ -17,7 +17,7 @@ struct ExtraProcedure {
 
 const ExtraProcedure extras[] = {
     {"addxor", &FileEditor::addxor,
-     "addxor: combine with a key\n"
+     "Xor key (Alt-y,x)\n"
      "Asks for a key of 1 to 256 bytes in hexadecimal (\"5a\", \"de ad be ef\")\n"
      "and adds an Xor filter with it to the datatype under the cursor: every\n"
      "byte of an item is shown combined with the key, repeated from the\n"
@@ -26,14 +26,14 @@ const ExtraProcedure extras[] = {
      "datatype items of a multiple of the key's length. rmlastfilter takes\n"
      "the filter away; datatype files keep it as Xor with the key.\n"},
     {"togglereadonly", &FileEditor::togglereadonly,
-     "togglereadonly: read-only mode on or off\n"
+     "Read only (Alt-t,e)\n"
      "In read-only mode the editor refuses every change of the file with the\n"
      "message \"Read only: changes are refused\": typing into a column, the\n"
      "input dialog, paste, replace, undo and redo, extend and truncate, value\n"
      "labels written with Use, and saving. Moving, searching, selecting and\n"
      "copying, marks and the columns and filters work as always. The option\n"
-     "-R opens every file read-only, and devices chosen from the disk list\n"
-     "open read-only; this procedure switches the mode of the current editor.\n"},
+     "-R opens every file read-only; this procedure switches the mode of the\n"
+     "current editor.\n"},
 };
 
 }  // namespace

@@ -118,6 +118,7 @@ const ItemCase items[] = {
     {"Type_stretchcontain", "y", "r", "", {"@-1 No parent found"}},
     {"Type_savedatatype", "y", "w", "", {"@-1 Save (o)ne datatype or (a)ll datatypes?"}},
     {"Type_readcontain", "y", "d", "", {"Read Datatype"}},
+    {"Type_addxor", "y", "x", "", {"Xor key (hex):"}},
     {"Window_addprev", "w", "d", untitledAlone, {"@11 $RUN/in", "@23 Untitled1"}},
     {"Window_addnext", "w", "a", inAlone, {"@11 $RUN/in", "@23 Untitled1"}},
     {"Window_prevfile", "w", "p", untitledAlone, {"@-1 $RUN/in", "!Untitled1"}},
@@ -139,6 +140,7 @@ const ItemCase items[] = {
     {"Tools_selectdynprocedure", "t", "d", "", {"Plugin Procedures"}},
     {"Tools_selectprocedure", "t", "p", "", {"Procedures F1=help"}},
     {"Tools_showprocedure", "t", "k", "", {"Type keys (no movement keys within menu)"}},
+    {"Tools_togglereadonly", "t", "e", "", {"@-1 Read only: changes are refused"}},
 };
 
 // A text of the drop-down of the menu with Alt letter menu: its last item.
@@ -146,7 +148,7 @@ std::string lastItemOf(const char* menu) {
     const std::string letter = menu;
     for (const auto& [m, text] : std::vector<std::pair<std::string, std::string>>{
              {"f", "Exit"}, {"e", "Input"}, {"m", "Redo move"}, {"i", "Right byte"}, {"k", "Read"},
-             {"d", "List"}, {"y", "Read Type"}, {"w", "List"}, {"t", "Key binding"}})
+             {"d", "List"}, {"y", "Xor key"}, {"w", "List"}, {"t", "Read only"}})
         if (m == letter)
             return text;
     return "?";

@@ -69,7 +69,8 @@ const DefaultMenu defaultMenus[] = {
       {"Confi~g", "", "datatypeconfig"}, {"Mi~sc", "", "dataconfig"}, line,
       {"Paren~t", "M-;", "uplevel"}, {"~Child", "M-:", "downlevel"}, {"S~ub", "", "newcontain"},
       {"Le~velout", "", "levelout"}, {"St~retch", "", "stretchcontain"}, line,
-      {"~Write Type", "", "savedatatype"}, {"Rea~d Type", "", "readcontain"}}},
+      {"~Write Type", "", "savedatatype"}, {"Rea~d Type", "", "readcontain"}, line,
+      {"~Xor key", "", "addxor"}}},
     {"~Window",
      {{"A~dd Prev", "S-F5", "addprev"}, {"~Add Next", "S-F6", "addnext"}, {"~Prev", "F5", "prevfile"},
       {"~Next", "F6", "nextfile"}, line, {"~First", "", "firstfile"}, {"Las~t", "", "lastfile"}, line,
@@ -79,7 +80,8 @@ const DefaultMenu defaultMenus[] = {
       {"~Commandmode(on/off)", "", "switchcommand"}, line, {"~Record keys", "C-t", "record"},
       {"~Save Recorded", "", "saverecord"}, {"Pla~y file", "", "playkeysfile"},
       {"Pl~ay", "F4", "playrecord"}, line, {"~Dynamic", "", "selectdynprocedure"},
-      {"~Procedures", "", "selectprocedure"}, {"~Key binding", "", "showprocedure"}}},
+      {"~Procedures", "", "selectprocedure"}, {"~Key binding", "", "showprocedure"}, line,
+      {"R~ead only", "", "togglereadonly"}}},
 };
 
 void addDefaultItem(int slot, const DefaultItem& item) {
@@ -87,9 +89,13 @@ void addDefaultItem(int slot, const DefaultItem& item) {
         addMenuItem(slot, nullptr, -1, nullptr, false, nullptr);
         return;
     }
+    // The built-in table first; the procedures registered at start-up
+    // beside it (read-only mode, the Xor filter) by name.
     const ProcedureEntry* entry = findProcedureEntry(item.procedure);
-    addMenuItem(slot, item.label, -1, entry ? entry->proc : nullptr, false, item.keytext,
-                entry ? entry->name : item.procedure);
+    ProcedurePtr proc = entry ? entry->proc : nullptr;
+    if (!entry)
+        findProcedure(item.procedure, &proc);
+    addMenuItem(slot, item.label, -1, proc, false, item.keytext, item.procedure);
 }
 
 // Ctrl-L inside an opened menu sets the screen up again.
