@@ -142,6 +142,9 @@ Tables are written to datatype files (Alt-y,w) with the column.)~"},
 
 Lists every datatype zub knows ("Data Types"); Enter adds a column of the
 one chosen, after asking for its settings. Composed makes a record.
+UTF-8, UTF-16LE and UTF-16BE show text of any script, a character on
+the cell of its first byte, broken sequences as the noprint character;
+typed characters are stored in the column's encoding.
 F1 in the list shows this help.)~"},
 
     {"reorderunit", R"~(Reorder (Alt-y,o)

@@ -12,8 +12,8 @@ Type the text in the Find field (Alt-f) and press Enter. The options:
   Case sensitive      a and A differ; otherwise case is ignored
   Boundaries          only hits that start an item of the column
   Forward             towards the end of the file; else backwards
-  Edge file           start at the start (or end) of the file, not at
-                      the cursor
+  Edge file           start at the file's start (or end), not the cursor
+  Hex ??              the text is hex bytes, ? any digit: 4D 5A ?? 5?
   List                collect every hit as a mark, in the background,
                       while you go on editing (Alt-k,l lists them)
 The datatype the text is typed in:
