@@ -32,8 +32,8 @@ const ExtraProcedure extras[] = {
      "input dialog, paste, replace, undo and redo, extend and truncate, value\n"
      "labels written with Use, and saving. Moving, searching, selecting and\n"
      "copying, marks and the columns and filters work as always. The option\n"
-     "-R opens every file read-only; this procedure switches the mode of the\n"
-     "current editor.\n"},
+     "-R opens every file read-only, and devices chosen from the disk list\n"
+     "open read-only; this procedure switches the mode of the current editor.\n"},
 };
 
 }  // namespace

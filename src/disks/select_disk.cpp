@@ -34,7 +34,9 @@ int listWidth(const std::vector<std::string>& lines) {
 
 // After the device at path opened in e, the message line tells at once
 // what limits it: a device this user may not write opens for viewing only;
-// one in use (mounted, or others built on it) asks before each save.
+// one in use (mounted, or others built on it) asks before each save. Every
+// device chosen here opens read-only until Read only (Alt-t,e) allows
+// changes, so that looking at a disk cannot change it by a stray key.
 void noteOnOpening(FileEditor& e, const std::string& path, const DiskEntry& chosen) {
     const std::string reason = readOnlyReason(e);
     if (!reason.empty()) {
@@ -44,9 +46,13 @@ void noteOnOpening(FileEditor& e, const std::string& path, const DiskEntry& chos
     std::vector<std::string> points = chosen.mountpoints;
     points.insert(points.end(), chosen.partitionmounts.begin(), chosen.partitionmounts.end());
     if (!points.empty())
-        e.messagef("%s is mounted on %s: saving to it asks first", path.c_str(), joinedNames(points).c_str());
+        e.messagef("%s is mounted on %s: read only (Alt-t,e); saving to it asks first", path.c_str(),
+                   joinedNames(points).c_str());
     else if (!chosen.holders.empty())
-        e.messagef("%s is in use by %s: saving to it asks first", path.c_str(), joinedNames(chosen.holders).c_str());
+        e.messagef("%s is in use by %s: read only (Alt-t,e); saving to it asks first", path.c_str(),
+                   joinedNames(chosen.holders).c_str());
+    else
+        e.messagef("%s opened read only: Alt-t,e allows changes", path.c_str());
 }
 
 } // namespace
@@ -89,7 +95,7 @@ int FileEditor::selectdisk() {
     const std::string path = disks[size_t(chosen)].device.path;
     clearPendingMessage();
     errno = 0;
-    if (FileEditor* opened = openAndShow(path)) {
+    if (FileEditor* opened = openReadOnly(path)) {
         noteOnOpening(*opened, path, disks[size_t(chosen)]);
         return chosen;
     }

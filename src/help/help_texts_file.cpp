@@ -34,7 +34,8 @@ FLOPPY), its file system and label, and what concerns it: "mounted on
 DIR", "read-only", "in use by dm-0", or what is wrong with it (a device
 you may not read shows the system's reason). Move to a line, or type the
 start of its name, and press Enter: the device opens in a new editor, the
-whole device from its first byte to its last. Escape opens nothing.
+whole device from its first byte to its last, read-only until Read only
+(Alt-t,e) allows changes. Escape opens nothing.
 
 Editing a disk:
 - Reading a disk and writing it back needs the rights of its device file:
@@ -53,6 +54,7 @@ Editing a disk:
 
 Example: repairing a boot sector.
   Alt-f,d, choose /dev/sdb   the whole disk, offset 0 is sector 0
+  Alt-t,e                    allow changes
   Ctrl-P 1fe Enter           go to offset 0x1FE
   55 AA                      type the signature in the hex column
   F2                         save the changed block

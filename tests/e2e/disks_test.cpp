@@ -26,7 +26,7 @@ namespace {
 // Alt-d lists the disks, Alt-f shows the information box, Alt-a saves as,
 // Alt-e and Alt-t extend and truncate.
 const char* const diskKeys = "keys 27 100 = selectdisk\nkeys 27 102 = filedata\nkeys 27 97 = saveas\n"
-                             "keys 27 101 = extend\nkeys 27 116 = truncate\n";
+                             "keys 27 101 = extend\nkeys 27 116 = truncate\nkeys 27 111 = togglereadonly\n";
 
 // What the system says when it refuses to write a device in use.
 std::string platformBusyText() { return strerror(EBUSY); }
@@ -155,6 +155,13 @@ Bytes deviceBytes(const std::string& device, int sectorsize, size_t offset, size
     return ::testing::AssertionSuccess();
 }
 
+// A device chosen from the list opens read-only: Read only (Alt-o in these
+// tests' keys) allows changes.
+::testing::AssertionResult allowChanges(PtySession& s) {
+    s.press("M-o");
+    return s.waitForTextOnRow(s.rows() - 1, "Changes allowed");
+}
+
 // F2 on a change, yes to the question, and the refusal of the write: the
 // system's reason on the message line, whatever its words.
 ::testing::AssertionResult saveWithF2Refused(PtySession& s) {
@@ -187,6 +194,10 @@ TEST_P(DiskSectors, ListedOpenedAndAnEditAcrossASectorBoundarySaved) {
     ASSERT_TRUE(s.waitForText("Press F1"));
     ASSERT_TRUE(listShows(s, f.device(), {"16777216", "FIXED", "ext4 ZUBTEST"}));
     ASSERT_TRUE(choose(s, f.device()));
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, f.device() + " opened read only: Alt-t,e allows changes"));
+    s.type("0");
+    ASSERT_TRUE(s.waitForTextOnRow(s.rows() - 1, "Read only: changes are refused"));
+    ASSERT_TRUE(allowChanges(s));
 
     s.press("M-f");
     const std::vector<std::string> box = {"File system ext4, label ZUBTEST", "*** No mountpoints *** FIXED 16777216",
@@ -253,7 +264,9 @@ TEST(Disks, MountedFileSystemMarkedAndSavingToItAsksFirst) {
 
     ASSERT_TRUE(listShows(s, f.device(), {"ext4 MOUNTED", "mounted on " + mnt}));
     ASSERT_TRUE(choose(s, f.device()));
-    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, f.device() + " is mounted on " + mnt + ": saving to it asks first"));
+    EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, f.device() + " is mounted on " + mnt +
+                                                     ": read only (Alt-t,e); saving to it asks first"));
+    ASSERT_TRUE(allowChanges(s));
     // Offset 100 lies in the boot area, which ext4 leaves alone.
     ASSERT_TRUE(goTo(s, 100));
     ASSERT_TRUE(typeAt(s, 100, "Q"));
@@ -325,6 +338,7 @@ TEST(Disks, DeviceReadableButNotWritableOpensForViewing) {
     ASSERT_TRUE(s.waitForText("sectors of 512 bytes, read only: Permission denied"));
     s.press("Enter");
     ASSERT_TRUE(s.waitUntil([&] { return !s.screenContains("read only:"); }, "the box closed"));
+    ASSERT_TRUE(allowChanges(s));
     ASSERT_TRUE(typeAt(s, 0, "Q"));
     s.press("F2");
     ASSERT_TRUE(s.waitForText("Do you really want to save changes? (y/n)"));
@@ -354,6 +368,7 @@ TEST(Disks, ReadOnlyDeviceMarkedAndOpenedForViewing) {
     ASSERT_TRUE(listShows(s, loop.path(), {"1048576", "FIXED", "read-only"}));
     s.press("Enter");
     ASSERT_TRUE(s.waitForText(loop.path() + " opened for viewing: the device is read-only"));
+    ASSERT_TRUE(allowChanges(s));
     ASSERT_TRUE(typeAt(s, 0, "Q"));
     ASSERT_TRUE(saveWithF2Refused(s));
     EXPECT_TRUE(s.screenContains("0000000 51 ")) << "the change is not kept";
