@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "plugins/clipboard.h"
-
 namespace {
 
 constexpr char lowerDigits[] = "0123456789abcdef";
@@ -21,9 +19,20 @@ size_t bytesPerLine(CodeForm form) {
     }
 }
 
-void appendHexPair(std::string& out, unsigned char b, const char* digits) {
-    out += digits[b >> 4];
-    out += digits[b & 15];
+constexpr char base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Writes the Base64 of count bytes at to, padded; returns the end.
+char* appendBase64(char* to, const unsigned char* bytes, size_t count) {
+    for (size_t i = 0; i < count; i += 3) {
+        const size_t n = std::min<size_t>(3, count - i);
+        const uint32_t v = uint32_t(bytes[i]) << 16 | (n > 1 ? uint32_t(bytes[i + 1]) << 8 : 0) |
+                           (n > 2 ? bytes[i + 2] : 0);
+        *to++ = base64Digits[v >> 18];
+        *to++ = base64Digits[(v >> 12) & 63];
+        *to++ = n > 1 ? base64Digits[(v >> 6) & 63] : '=';
+        *to++ = n > 2 ? base64Digits[v & 63] : '=';
+    }
+    return to;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -71,7 +80,7 @@ const char* codeFormName(CodeForm form) {
 int codeFormExpansion(CodeForm form) {
     switch (form) {
     case CodeForm::cArray:
-        return 6;  // "0x41, "
+        return 7;  // "0x41, " and the line's indent and end
     case CodeForm::pythonBytes:
         return 5;  // "\x41" and the line's quotes
     case CodeForm::base64:
@@ -114,36 +123,49 @@ void CodeWriter::finish() {
 }
 
 void CodeWriter::writeLine(bool last) {
+    // A line is made in a buffer and appended at once: appending a
+    // character at a time costs more than the formatting.
+    char text[160];
+    char* p = text;
+    auto put = [&p](const char* s) {
+        while (*s)
+            *p++ = *s++;
+    };
+    auto pair = [&p](unsigned char b, const char* digits) {
+        *p++ = digits[b >> 4];
+        *p++ = digits[b & 15];
+    };
     switch (form) {
     case CodeForm::cArray:
-        out += "  ";
+        put("  ");
         for (size_t i = 0; i < pending; i++) {
-            out += i ? ", 0x" : "0x";
-            appendHexPair(out, line[i], lowerDigits);
+            put(i ? ", 0x" : "0x");
+            pair(line[i], lowerDigits);
         }
-        out += last ? "\n" : ",\n";
+        put(last ? "\n" : ",\n");
         break;
     case CodeForm::pythonBytes:
-        out += "    b'";
+        put("    b'");
         for (size_t i = 0; i < pending; i++) {
-            out += "\\x";
-            appendHexPair(out, line[i], lowerDigits);
+            put("\\x");
+            pair(line[i], lowerDigits);
         }
-        out += "'\n";
+        put("'\n");
         break;
     case CodeForm::base64:
-        out += base64(std::string(reinterpret_cast<const char*>(line), pending));
-        out += '\n';
+        p = appendBase64(p, line, pending);
+        *p++ = '\n';
         break;
     case CodeForm::hexText:
         for (size_t i = 0; i < pending; i++) {
             if (i)
-                out += ' ';
-            appendHexPair(out, line[i], upperDigits);
+                *p++ = ' ';
+            pair(line[i], upperDigits);
         }
-        out += '\n';
+        *p++ = '\n';
         break;
     }
+    out.append(text, static_cast<size_t>(p - text));
     pending = 0;
 }
 
@@ -157,6 +179,7 @@ std::string formatAsCode(CodeForm form, const unsigned char* bytes, size_t count
 
 bool parseHexText(std::string_view text, std::vector<unsigned char>& bytes) {
     bytes.clear();
+    bytes.reserve(text.size() / 2);
     size_t i = 0;
     while (i < text.size()) {
         if (isBlank(text[i])) {
@@ -181,6 +204,7 @@ bool parseHexText(std::string_view text, std::vector<unsigned char>& bytes) {
 
 bool parseBase64Text(std::string_view text, std::vector<unsigned char>& bytes) {
     bytes.clear();
+    bytes.reserve(text.size() / 4 * 3 + 3);
     uint32_t bits = 0;
     int nbits = 0;
     size_t digits = 0, padding = 0;
