@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/settings.h"
-#include "editor/copy_buffer.h"
 #include "editor/dialog_screen.h"
 #include "editor/file_editor.h"
 #include "editor/settings_dialog.h"
 #include "plugins/clipboard_exchange.h"
 #include "plugins/code_text.h"
+#include "store/platform.h"
 #include "ui/dialog_items.h"
 
 namespace {
@@ -63,6 +62,21 @@ int selectionascode(FileEditor& e, CodeForm form, int64_t start, int64_t length,
     return 0;
 }
 
+// Texts up to this size never ask how much memory is free.
+constexpr int64_t textalwaysfits = 16 << 20;
+
+// Whether the text of length bytes in form fits the memory available now,
+// with the OSC 52 sequence made of it (a third larger) beside it.
+bool textfitsmemory(int64_t length, CodeForm form) {
+    if (length > INT64_MAX / 64)
+        return false;
+    const int64_t needed = length * codeFormExpansion(form) * 7 / 3;
+    if (needed <= textalwaysfits)
+        return true;
+    const int64_t free = platform::freePhysicalMemory();
+    return free >= 0 && needed <= free;
+}
+
 }  // namespace
 
 int FileEditor::copyascode() {
@@ -79,9 +93,7 @@ int FileEditor::copyascode() {
         return -1;
     lastForm = form;
     const CodeForm chosen = static_cast<CodeForm>(form);
-    // The text, and the clipboard tool's or the terminal's copy of it.
-    const int64_t expansion = codeFormExpansion(chosen) * 3;
-    if (length > INT64_MAX / expansion || !copyfitsmemory(length * expansion, settings.diskBlockSize)) {
+    if (!textfitsmemory(length, chosen)) {
         bell();
         message("Not enough memory");
         return -1;

@@ -25,5 +25,7 @@ TEST(PluginProcedures, RegisteredByNameWithTheirHelp) {
     EXPECT_EQ(dynamicProcedures().size(), std::size(named));
     EXPECT_EQ(showHelp(&FileEditor::cutselect), 0);
     EXPECT_EQ(showHelp(&FileEditor::undoall), 0);
+    EXPECT_EQ(showHelp(&FileEditor::copyascode), 0);
+    EXPECT_EQ(showHelp(&FileEditor::pastefromtext), 0);
     EXPECT_EQ(showHelp(&FileEditor::tofont1), -4);
 }
