@@ -1,12 +1,16 @@
 // Copy as text without a clipboard tool: the text goes to the terminal as
 // OSC 52, and what it carries must be what xxd -i and base64 make of the
 // same bytes. The file is named "selection", the name xxd -i takes for the
-// array, so the tools run on it as it is.
+// array, so the tools run on it as it is. With a tool (a stand-in for
+// xclip that keeps what it is given) the Python text must give the bytes
+// back to Python, and the hex text to xxd -r -p.
 //
 // Keys (from the test's configuration): Alt-u copyascode.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "harness/editor_session.h"
@@ -69,6 +73,45 @@ TEST(CopyAsCode, Osc52TextEqualsXxdAndBase64) {
         ASSERT_TRUE(s.keys(f.keys));
         ASSERT_TRUE(s.waitForText(f.message));
         EXPECT_TRUE(s.waitForOutput("\033]52;c;" + expected + "\a"));
+        s.press("M-x");
+        EXPECT_EQ(s.waitExit().code, 0);
+    }
+}
+
+// The text a stand-in xclip on PATH was given, read back by the tools.
+TEST(CopyAsCode, ThroughAToolPythonAndHexReadBack) {
+    struct Form {
+        const char* keys;
+        const char* check;  // exits 0 when the copied text gives the bytes of "selection"
+        const char* message;
+    };
+    const Form forms[] = {
+        {"<M-p><Enter>",
+         "python3 -c \"exec(open('copied').read()); import sys; "
+         "sys.exit(selection != open('selection', 'rb').read())\"",
+         "Copied 200 bytes as Python bytes"},
+        {"<M-h><Enter>", "xxd -r -p copied | cmp -s - selection", "Copied 200 bytes as hex text"},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.message);
+        TempDir dir;
+        dir.write("selection", sampleBytes());
+        ASSERT_EQ(mkdir(dir.file("bin").c_str(), 0755), 0);
+        const std::string tool = dir.write("bin/xclip", "#!/bin/sh\ncat > \"$(dirname \"$0\")/../copied\"\n");
+        ASSERT_EQ(chmod(tool.c_str(), 0755), 0);
+        PtyOptions o = inDir(dir);
+        o.env["ZUBRC"] = dir.write("zubrc", "keys 27 117 = copyascode\n");
+        o.env["PATH"] = dir.path() + "/bin:/usr/bin:/bin";
+        o.env["DISPLAY"] = ":99";
+        PtySession s({ZUB_BINARY, "selection"}, o);
+        ASSERT_TRUE(s.waitForText("Press F1"));
+        s.press("F12");
+        s.press("S-F4");
+        s.press("M-u");
+        ASSERT_TRUE(s.waitForText("Copy as"));
+        ASSERT_TRUE(s.keys(f.keys));
+        ASSERT_TRUE(s.waitForText(f.message));
+        EXPECT_EQ(std::system(("cd '" + dir.path() + "' && " + f.check).c_str()), 0);
         s.press("M-x");
         EXPECT_EQ(s.waitExit().code, 0);
     }
