@@ -542,6 +542,11 @@ class FileEditor : public DatatypeEditor {
     // Undo or redo until nothing is left.
     int undoall();
     int redoall();
+    // The selection as source text (C array, Python bytes, Base64 or hex
+    // pairs) to the clipboard, and hex or Base64 text from the clipboard
+    // written over the bytes at the cursor.
+    int copyascode();
+    int pastefromtext();
     // What the file program makes of the bytes at the cursor.
     int filetype();
     // Controls of xterm-like terminals: fonts, reverse video, scroll bar.

@@ -53,6 +53,26 @@ const Plugin plugins[] = {
     {"tosmaller", &FileEditor::tosmaller, nullptr},
     {"toreverse", &FileEditor::toreverse, nullptr},
     {"toscrollbar", &FileEditor::toscrollbar, nullptr},
+    {"copyascode", &FileEditor::copyascode,
+     "Copy as text (Alt-t,t)\n"
+     "Puts the bytes of the selection on the clipboard as text for a program's\n"
+     "source, in the form chosen in the dialog:\n"
+     "  C array       unsigned char selection[] = { 0x41, ... };\n"
+     "                unsigned int selection_len = N;  (12 bytes a line)\n"
+     "  Python bytes  selection = ( b'\\x41...' lines of 16 bytes )\n"
+     "  Base64        lines of 76 characters\n"
+     "  Hex text      pairs separated by blanks, 16 a line\n"
+     "The bytes are taken as they are, whatever the columns show. Without a\n"
+     "clipboard program the text goes to the terminal (OSC 52), as with\n"
+     "toclipboard. pastefromtext reads hex and Base64 back.\n"},
+    {"pastefromtext", &FileEditor::pastefromtext,
+     "Paste from text (Alt-t,f)\n"
+     "Reads the clipboard's text as bytes and writes them over the bytes at the\n"
+     "cursor, as one change undo takes back; the file does not grow. The text\n"
+     "is taken as hex when it is pairs of hex digits (\"de ad\", \"0xde 0xad\",\n"
+     "\"\\xde\\xad\", \"DEAD\"), blanks and line ends between them ignored, and\n"
+     "else as Base64. Text that is neither changes nothing. Refused in\n"
+     "read-only mode.\n"},
 };
 
 } // namespace

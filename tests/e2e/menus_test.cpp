@@ -141,6 +141,8 @@ const ItemCase items[] = {
     {"Tools_selectprocedure", "t", "p", "", {"Procedures F1=help"}},
     {"Tools_showprocedure", "t", "k", "", {"Type keys (no movement keys within menu)"}},
     {"Tools_togglereadonly", "t", "e", "", {"@-1 Read only: changes are refused"}},
+    {"Tools_copyascode", "t", "t", "", {"@-1 No selection"}},
+    {"Tools_pastefromtext", "t", "f", "", {"@-1 can't openclipboard"}},
 };
 
 // A text of the drop-down of the menu with Alt letter menu: its last item.
@@ -148,7 +150,7 @@ std::string lastItemOf(const char* menu) {
     const std::string letter = menu;
     for (const auto& [m, text] : std::vector<std::pair<std::string, std::string>>{
              {"f", "Exit"}, {"e", "Input"}, {"m", "Redo move"}, {"i", "Right byte"}, {"k", "Read"},
-             {"d", "List"}, {"y", "Xor key"}, {"w", "List"}, {"t", "Read only"}})
+             {"d", "List"}, {"y", "Xor key"}, {"w", "List"}, {"t", "Paste from text"}})
         if (m == letter)
             return text;
     return "?";

@@ -81,7 +81,8 @@ const DefaultMenu defaultMenus[] = {
       {"~Save Recorded", "", "saverecord"}, {"Pla~y file", "", "playkeysfile"},
       {"Pl~ay", "F4", "playrecord"}, line, {"~Dynamic", "", "selectdynprocedure"},
       {"~Procedures", "", "selectprocedure"}, {"~Key binding", "", "showprocedure"}, line,
-      {"R~ead only", "", "togglereadonly"}}},
+      {"R~ead only", "", "togglereadonly"}, line, {"Copy as ~text", "", "copyascode"},
+      {"Paste ~from text", "", "pastefromtext"}}},
 };
 
 void addDefaultItem(int slot, const DefaultItem& item) {

@@ -14,7 +14,8 @@ TEST(PluginProcedures, RegisteredByNameWithTheirHelp) {
     const char* const named[] = {"compare", "searchclip", "datatypeinfo", "cutselect", "insertpast",
                                  "undoall", "redoall", "filetype", "tofont1", "tofont2", "tofont3", "tofont4",
                                  "tofont5", "tofont6", "tonormal",
-                                 "tolarger", "tosmaller", "toreverse", "toscrollbar", "xtermmenu"};
+                                 "tolarger", "tosmaller", "toreverse", "toscrollbar", "xtermmenu",
+                                 "copyascode", "pastefromtext"};
     for (const char* name : named) {
         SCOPED_TRACE(name);
         ProcedurePtr p = nullptr;
@@ -24,5 +25,7 @@ TEST(PluginProcedures, RegisteredByNameWithTheirHelp) {
     EXPECT_EQ(dynamicProcedures().size(), std::size(named));
     EXPECT_EQ(showHelp(&FileEditor::cutselect), 0);
     EXPECT_EQ(showHelp(&FileEditor::undoall), 0);
+    EXPECT_EQ(showHelp(&FileEditor::copyascode), 0);
+    EXPECT_EQ(showHelp(&FileEditor::pastefromtext), 0);
     EXPECT_EQ(showHelp(&FileEditor::tofont1), -4);
 }
