@@ -14,24 +14,11 @@
 #include <string>
 
 #include "harness/editor_session.h"
+#include "harness/loop_device.h"
 #include "harness/pty_session.h"
 #include "harness/temp_dir.h"
 
 namespace {
-
-// What command writes on its standard output.
-std::string outputOf(const std::string& command) {
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return "";
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        text.append(buf, n);
-    pclose(p);
-    return text;
-}
 
 // 200 bytes of every kind: the C array has a short last line, Base64 a
 // padded one.
@@ -60,7 +47,8 @@ TEST(CopyAsCode, Osc52TextEqualsXxdAndBase64) {
         SCOPED_TRACE(f.message);
         TempDir dir;
         dir.write("selection", sampleBytes());
-        const std::string expected = outputOf("cd '" + dir.path() + "' && " + f.tool);
+        std::string expected;
+        ASSERT_TRUE(runProgram({"sh", "-c", "cd '" + dir.path() + "' && " + f.tool}, &expected));
         ASSERT_FALSE(expected.empty());
         PtyOptions o = inDir(dir);
         o.env["ZUBRC"] = dir.write("zubrc", "keys 27 117 = copyascode\n");
