@@ -1,7 +1,7 @@
 """Partition tables and file-system boot records: the MBR and its partition
 entries, the GPT header and partition entry (UEFI names), the ext4
-superblock (the kernel's names), the FAT boot sectors (the FAT
-specification's names)."""
+superblock (the kernel's names), the FAT boot sectors (the names of
+Microsoft's FAT document)."""
 import uuid as uuidlib
 
 from fields import (code, dec, flags, guid, hexa, hexbytes, numbered, record, repeat,

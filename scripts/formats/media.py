@@ -1,4 +1,4 @@
-"""Image and sound headers: PNG (big-endian, the PNG specification's names),
+"""Image and sound headers: PNG (big-endian, the names of the PNG standard),
 BMP file and info headers (the Windows names), the canonical WAV header."""
 from fields import code, dec, hexa, hexbytes, record, signed, text
 
