@@ -71,10 +71,8 @@ int main(int argc, char** argv) {
     FileStore mem(path);
     if (mem.errorstate != 0) return 1;
     const int64_t size = mem.filesize;
-    int fd = open(path, O_RDONLY);
-    auto* data = static_cast<const unsigned char*>(
-        mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0));
-    if (data == MAP_FAILED) return 1;
+    const unsigned char* data = mapWholeFile(path, size);
+    if (!data) return 1;
     std::printf("file %s, %lld bytes, block size %d\n", path, (long long)size, mem.blocksize);
     const int passes = 3;
     int h = 0;
@@ -128,6 +126,5 @@ int main(int argc, char** argv) {
     });
     row("text of a 4-byte decimal column", h, z, -1, "", -1, size);
     munmap(const_cast<unsigned char*>(data), size_t(size));
-    close(fd);
     return 0;
 }

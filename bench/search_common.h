@@ -2,7 +2,9 @@
 // timed on the same file, and the best of several passes.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,3 +68,12 @@ template <class F> double best(int passes, F f) {
     return top;
 }
 
+// The whole file at path, mapped and read into memory for memmem to scan;
+// null when it cannot be mapped.
+inline const unsigned char* mapWholeFile(const char* path, int64_t size) {
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0) return nullptr;
+    void* data = mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+    close(fd);
+    return data == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(data);
+}

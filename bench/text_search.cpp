@@ -98,10 +98,8 @@ int main(int argc, char** argv) {
     FileStore mem(path);
     if (mem.errorstate != 0) return 1;
     const int64_t size = mem.filesize;
-    const int fd = open(path, O_RDONLY);
-    auto* data = static_cast<const unsigned char*>(
-        mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0));
-    if (data == MAP_FAILED) return 1;
+    const unsigned char* data = mapWholeFile(path, size);
+    if (!data) return 1;
     std::printf("file %s, %lld bytes, block size %d\n", path, (long long)size, mem.blocksize);
     int h = 0, hm = 0;
     double g = best(3, [&] { return timegrep({"-c", "-F", "-a", valuebytes}, path); });
@@ -153,6 +151,5 @@ int main(int argc, char** argv) {
                 mbps(size, g));
     row("memmem, the same pattern", hm, size, m);
     munmap(const_cast<unsigned char*>(data), size_t(size));
-    close(fd);
     return 0;
 }
