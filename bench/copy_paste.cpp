@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "editor/copy_buffer.h"
-#include "editor/file_editor.h"
+#include "undrawn_editor.h"
 #include "store/platform.h"
 
 namespace {
@@ -60,17 +60,9 @@ std::string makeFile(int64_t n) {
 }
 
 // The hex column active on a window that is never drawn.
-class BenchEditor : public FileEditor {
+class BenchEditor : public UndrawnEditor {
   public:
-    explicit BenchEditor(const std::string& path) : FileEditor(path.c_str()) {
-        bytesperline = perLine;
-        shownlines = lines;
-        screenbuf.assign(perLine * lines, 0);
-        needlayout = false;
-        activepart = 0;
-        loadscreen();
-    }
-    void bell() override {}
+    explicit BenchEditor(const std::string& path) : UndrawnEditor(path, perLine, lines) { loadscreen(); }
 };
 
 double seconds(std::chrono::steady_clock::time_point from) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "editor/copy_buffer.h"
-#include "editor/file_editor.h"
+#include "undrawn_editor.h"
 #include "store/platform.h"
 
 namespace {
@@ -42,19 +42,13 @@ std::string benchFile(int64_t size) {
     return name;
 }
 
-class BenchEditor : public FileEditor {
+class BenchEditor : public UndrawnEditor {
   public:
-    explicit BenchEditor(const std::string& path) : FileEditor(path.c_str()) {
-        bytesperline = perLine;
-        shownlines = lines;
-        screenbuf.assign(perLine * lines, 0);
-        needlayout = false;
-        activepart = 0;
+    explicit BenchEditor(const std::string& path) : UndrawnEditor(path, perLine, lines) {
         setposition(0);
         loadscreen();
         lengthchangefits = [](int64_t) { return true; };
     }
-    void bell() override {}
 };
 
 void CutThenInsert(benchmark::State& state) {

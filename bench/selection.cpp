@@ -10,7 +10,7 @@
 
 #include "datatypes/screen_part.h"
 #include "editor/copy_buffer.h"
-#include "editor/file_editor.h"
+#include "undrawn_editor.h"
 #include "store/platform.h"
 
 namespace {
@@ -47,19 +47,13 @@ const std::string& sparseFile() {
 
 // The hex column active, a selection from the start of the file to count
 // bytes on.
-class BenchEditor : public FileEditor {
+class BenchEditor : public UndrawnEditor {
   public:
-    explicit BenchEditor(int64_t count) : FileEditor(sparseFile().c_str()) {
-        bytesperline = perLine;
-        shownlines = lines;
-        screenbuf.assign(perLine * lines, 0);
-        needlayout = false;
-        activepart = 0;
+    explicit BenchEditor(int64_t count) : UndrawnEditor(sparseFile(), perLine, lines) {
         selection.selectanchor = 0;
         setposition(count - 1);
         loadscreen();
     }
-    void bell() override {}
 };
 
 void CopySelection(benchmark::State& state) {

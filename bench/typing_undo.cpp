@@ -10,7 +10,7 @@
 #include <string>
 
 #include "datatypes/screen_part.h"
-#include "editor/file_editor.h"
+#include "undrawn_editor.h"
 
 namespace {
 
@@ -33,19 +33,13 @@ const std::string& sparseFile() {
 
 // An editor laid out by hand: the hex column active, cursor in the middle
 // of the file.
-class BenchEditor : public FileEditor {
+class BenchEditor : public UndrawnEditor {
   public:
-    BenchEditor() : FileEditor(sparseFile().c_str()) {
-        bytesperline = perLine;
-        shownlines = lines;
-        screenbuf.assign(perLine * lines, 0);
-        needlayout = false;
-        activepart = 0;
+    BenchEditor() : UndrawnEditor(sparseFile(), perLine, lines) {
         parts[0]->pos = 0;
         screenstart = fileSize / 2;
         loadscreen();
     }
-    void bell() override {}
     void advanceaftertyping() override {
         ScreenPart* c = activecolumn();
         if (c->cursorright() != 0) return;
