@@ -461,19 +461,7 @@ TEST(Disks, DeviceDetachedWhileOpenStillTakesTheSave) {
 // partitions' own lines are the fixture tests': not every kernel reads
 // the table of a loop device.)
 TEST(Disks, DamagedPartitionTableReportedAndTheDiskStillOpens) {
-    Bytes disk(4 << 20);
-    auto entry = [&](int i, uint32_t start, uint32_t count) {
-        uint8_t* e = disk.data() + 446 + 16 * i;
-        e[4] = 0x83;
-        for (int k = 0; k < 4; ++k) {
-            e[8 + k] = uint8_t(start >> (8 * k));
-            e[12 + k] = uint8_t(count >> (8 * k));
-        }
-    };
-    entry(0, 2048, 2048);
-    entry(1, 4096, 4000000);
-    disk[510] = 0x55;
-    disk[511] = 0xAA;
+    Bytes disk = damagedPartitionTable((4 << 20) / 512);
     DiskFixture f(disk.size(), 512, nullptr, &disk);
     if (!f.skip.empty())
         GTEST_SKIP() << f.skip;

@@ -4,6 +4,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+Bytes damagedPartitionTable(int64_t disksectors) {
+    Bytes b(size_t(disksectors) * 512);
+    auto entry = [&](int i, uint32_t start, uint32_t count) {
+        uint8_t* e = b.data() + 446 + 16 * i;
+        e[4] = 0x83;
+        for (int k = 0; k < 4; ++k) {
+            e[8 + k] = uint8_t(start >> (8 * k));
+            e[12 + k] = uint8_t(count >> (8 * k));
+        }
+    };
+    entry(0, 2048, 2048);
+    entry(1, 4096, 4000000);
+    b[510] = 0x55;
+    b[511] = 0xAA;
+    return b;
+}
+
 bool runProgram(std::vector<std::string> argv, std::string* output) {
     int out[2];
     if (pipe(out) != 0)

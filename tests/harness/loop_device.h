@@ -4,8 +4,15 @@
 // the reason the object gives.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "harness/temp_dir.h"
+
+// A disk of disksectors 512-byte sectors holding a DOS partition table whose
+// partition 1 fits and partition 2 claims sectors far past the end.
+Bytes damagedPartitionTable(int64_t disksectors);
 
 // Runs argv (no shell), standard error thrown away. Returns true when it
 // exited with 0; its standard output, without the trailing line break, goes

@@ -3,14 +3,13 @@
 // devices), so every rule is checked without root or real disks.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "disks/list/disk_list.h"
+#include "harness/loop_device.h"
 #include "harness/temp_dir.h"
 
 namespace {
@@ -133,49 +132,12 @@ TEST(DiskList, UsersAreMountsAndHoldersOfTheDeviceAndForAWholeDiskOfItsPartition
     EXPECT_TRUE(usersOf(1, 3, m.roots()).none()); // not a disk sysfs knows
 }
 
-// Runs argv without a shell, its output thrown away; true when it exited 0.
-bool runQuietly(std::vector<std::string> argv) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        std::vector<char*> args;
-        for (auto& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// A DOS partition table on a disk of disksectors: partition 1 fits, partition
-// 2 claims sectors far past the end.
-Bytes damagedTable(int64_t disksectors) {
-    Bytes b(size_t(disksectors) * 512);
-    auto entry = [&](int i, uint32_t start, uint32_t count) {
-        uint8_t* e = b.data() + 446 + 16 * i;
-        e[4] = 0x83;
-        for (int k = 0; k < 4; ++k) {
-            e[8 + k] = uint8_t(start >> (8 * k));
-            e[12 + k] = uint8_t(count >> (8 * k));
-        }
-    };
-    entry(0, 2048, 2048);
-    entry(1, 4096, 4000000);
-    b[510] = 0x55;
-    b[511] = 0xAA;
-    return b;
-}
-
 TEST(DiskList, EntriesProbedForFileSystemLabelTableAndProblems) {
     FakeSystem m;
     typicalMachine(m);
-    writeFile(m.node("sda"), damagedTable(8192));
+    writeFile(m.node("sda"), damagedPartitionTable(8192));
     writeFile(m.node("sda1"), Bytes(2048 * 512));
-    if (!runQuietly({"mkfs.ext4", "-q", "-F", "-L", "FIXTURE", m.node("sda1")}))
+    if (!runProgram({"mkfs.ext4", "-q", "-F", "-L", "FIXTURE", m.node("sda1")}))
         GTEST_SKIP() << "mkfs.ext4 is not installed";
     fs::create_directories(m.node("sdb")); // a node that is no device
     const std::vector<DiskEntry> e = listDisks(m.roots());
