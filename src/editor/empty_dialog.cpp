@@ -56,20 +56,8 @@ int FileEditor::emptydialog(Empty* d, int flag) {
             continue;
         }
         const int oldsize = d->screenbytes();
-        bool accepted = d->setbytes(n) > 0;
-        if (accepted && flag)
-            accepted = column->recompute() > 0;
-        if (!accepted || (flag && computebytesperline() <= 0)) {
-            d->setbytes(oldsize);
-            if (flag)
-                column->recompute();
-            bell();
-            if (accepted)
-                message("Too big for screen");
-            else
-                messagef("Can't change to %d bytes", n);
+        if (!resizeItems(*this, d, n, flag != 0))
             continue;
-        }
         if (d->setconf(f.showas) < 0) {
             d->setbytes(oldsize);
             bell();

@@ -56,6 +56,25 @@ void setUserLabel(ScreenPart* d, const std::string& text) {
     labelchanged = true;
 }
 
+bool resizeItems(FileEditor& e, ScreenPart* d, int n, bool shown) {
+    ScreenPart* column = d->root();
+    const int oldsize = d->screenbytes();
+    bool accepted = d->setbytes(n) > 0;
+    if (accepted && shown)
+        accepted = column->recompute() > 0;
+    if (accepted && (!shown || e.computebytesperline() > 0))
+        return true;
+    d->setbytes(oldsize);
+    if (shown)
+        column->recompute();
+    e.bell();
+    if (accepted)
+        e.message("Too big for screen");
+    else
+        e.messagef("Can't change to %d bytes", n);
+    return false;
+}
+
 int addNewDatatype(FileEditor& e, ScreenPart* d, int where) {
     if (adddatatype(&e, d, where) < 0)
         return -1;

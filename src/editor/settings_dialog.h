@@ -32,6 +32,12 @@ bool readDecimal(const char* text, int& n);
 // again and the message line told to show it.
 void setUserLabel(ScreenPart* d, const std::string& text);
 
+// Gives d items of n bytes. A shown d (in a column of the screen) has its
+// column laid out again, which must still leave room for a line. On refusal
+// the old size comes back, the bell rings and the message line says why
+// ("Too big for screen", "Can't change to N bytes"); false then.
+bool resizeItems(FileEditor& e, ScreenPart* d, int n, bool shown);
+
 // The adding step for a new datatype d (adddatatype): a field next to the
 // datatype at the cursor or a new active column, as where says; the message
 // line then names the file and the active column. -1 when it could not be

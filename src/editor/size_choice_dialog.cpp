@@ -64,30 +64,13 @@ int FileEditor::sizechoice(ScreenPart* d, int flag, int n, const char* const lab
     for (int i = 0; i < n; ++i)
         if (sizes[i] == d->screenbytes())
             f.chosen = i;
-    ScreenPart* column = d->root();
     for (;;) {
         const int result =
             showDialog(*this, [&] { return runSizeChoice(d->type()->name, flag, f); });
         if (result == 0 || result == f.cancelResult)
             return 0;
-        const int size = sizes[f.chosen];
-        const int oldsize = d->screenbytes();
-        bool accepted = d->setbytes(size) > 0;
-        if (accepted && flag)
-            accepted = column->recompute() > 0;
-        const bool fits = !flag || !accepted || computebytesperline() > 0;
-        if (!accepted || !fits) {
-            d->setbytes(oldsize);
-            if (flag)
-                column->recompute();
-            bell();
-            if (accepted)
-                message("Too big for screen");
-            else
-                messagef("Can't change to %d bytes", size);
-            continue;
-        }
-        break;
+        if (resizeItems(*this, d, sizes[f.chosen], flag != 0))
+            break;
     }
     if (!flag && addNewDatatype(*this, d, placeChoice) < 0) {
         bell();
