@@ -22,7 +22,6 @@ answer.
 usage: record_keys.py ZUB FILE [KEYS]
 """
 import os
-import select
 import sys
 import tempfile
 import time
@@ -83,37 +82,6 @@ def start(zub, path, layout, leftward):
     return pid, master, slave, out
 
 
-def flood(master, slave, stream):
-    """Writes stream as fast as the terminal takes it while counting the
-    output. Returns the seconds from the first key to the last output byte
-    and the output's length."""
-    out = 0
-    sent = 0
-    t0 = time.monotonic()
-    last = t0
-    while sent < len(stream) or view_keys.unread_input(slave) > 0:
-        w = [master] if sent < len(stream) else []
-        r, w, _ = select.select([master], w, [], 0.05)
-        if r:
-            try:
-                chunk = os.read(master, 1 << 16)
-            except OSError:
-                chunk = b""
-            out += len(chunk)
-            if chunk:
-                last = time.monotonic()
-        if w:
-            try:
-                sent += os.write(master, stream[sent:sent + 4096])
-            except BlockingIOError:
-                pass
-    tail, end = view_keys.drain(master, view_keys.QUIET)
-    if tail:
-        out += len(tail)
-        last = end
-    return max(last - t0, 1e-6), out
-
-
 def cycle(keys, count):
     """count keys taken from keys in turn."""
     return [keys[i % len(keys)] for i in range(count)]
@@ -122,7 +90,7 @@ def cycle(keys, count):
 def measure(zub, path, layout, leftward, keys, count):
     """Keys per second and bytes per key of count keys typed at once."""
     pid, master, slave, _ = start(zub, path, layout, leftward)
-    elapsed, out = flood(master, slave, b"".join(cycle(keys, count)))
+    elapsed, out = view_keys.flood(master, slave, b"".join(cycle(keys, count)))
     view_keys.stop(pid)
     os.close(master)
     os.close(slave)

@@ -97,17 +97,14 @@ def prepare(name, keyname, app, master):
     drain(master, 0.5)
 
 
-def run(name, argv, path, keyname, count):
-    home = tempfile.mkdtemp(prefix="zubbench-")
-    pid, master, slave = spawn(argv + [path], home)
-    startup, _ = drain(master, 1.0)
-    app = b"\x1b[?1h" in startup
-    prepare(name, keyname, app, master)
-    stream = stream_of(keyname, app, count)
+def flood(master, slave, stream):
+    """Writes stream as fast as the terminal takes it while counting the
+    output. Returns the seconds from the first key to the last output byte
+    and the output's length."""
     out = 0
     sent = 0
-    start = time.monotonic()
-    last_output = start
+    t0 = time.monotonic()
+    last = t0
     while sent < len(stream) or unread_input(slave) > 0:
         w = [master] if sent < len(stream) else []
         r, w, _ = select.select([master], w, [], 0.05)
@@ -118,17 +115,26 @@ def run(name, argv, path, keyname, count):
                 chunk = b""
             out += len(chunk)
             if chunk:
-                last_output = time.monotonic()
+                last = time.monotonic()
         if w:
             try:
                 sent += os.write(master, stream[sent:sent + 4096])
             except BlockingIOError:
                 pass
-    tail, last = drain(master, QUIET)
+    tail, end = drain(master, QUIET)
     if tail:
         out += len(tail)
-        last_output = last
-    elapsed = max(last_output - start, 1e-6)
+        last = end
+    return max(last - t0, 1e-6), out
+
+
+def run(name, argv, path, keyname, count):
+    home = tempfile.mkdtemp(prefix="zubbench-")
+    pid, master, slave = spawn(argv + [path], home)
+    startup, _ = drain(master, 1.0)
+    app = b"\x1b[?1h" in startup
+    prepare(name, keyname, app, master)
+    elapsed, out = flood(master, slave, stream_of(keyname, app, count))
     stop(pid)
     os.close(master)
     os.close(slave)
