@@ -90,12 +90,10 @@ void addDefaultItem(int slot, const DefaultItem& item) {
         addMenuItem(slot, nullptr, -1, nullptr, false, nullptr);
         return;
     }
-    // The built-in table first; the procedures registered at start-up
-    // beside it (read-only mode, the Xor filter) by name.
-    const ProcedureEntry* entry = findProcedureEntry(item.procedure);
-    ProcedurePtr proc = entry ? entry->proc : nullptr;
-    if (!entry)
-        findProcedure(item.procedure, &proc);
+    // Built-in or registered at start-up (read-only mode, the Xor filter);
+    // a name not built yet keeps its item, which says so.
+    ProcedurePtr proc = nullptr;
+    findProcedure(item.procedure, &proc);
     addMenuItem(slot, item.label, -1, proc, false, item.keytext, item.procedure);
 }
 
