@@ -17,6 +17,7 @@
 #include "core/signal_state.h"
 #include "core/keys.h"
 #include "terminal/screen_writer.h"
+#include "terminal/stderr_capture.h"
 
 namespace {
 
@@ -48,11 +49,13 @@ void endCurses() {
     curs_set(1);
     if (cursesActive())
         endwin();
+    releaseStderr();
 }
 
 // refresh(), through the screen writer: the whole screen is painted again
 // after a clear or a restart of curses.
 void repaint() {
+    captureStderr();
     wnoutrefresh(stdscr);
     screenWriter().update();
 }
@@ -205,6 +208,7 @@ int reinitTerminal() {
     if (cursesActive()) {
         screenWriter().release();
         endwin();
+        releaseStderr();
     }
     repaint();  // restarts curses and takes up a new size
     flushinp();
@@ -441,6 +445,7 @@ void endTerminal() {
         curs_set(1);
         endwin();
     }
+    releaseStderr();
 }
 
 bool runsAsAdministrator() { return isAdministrator; }
