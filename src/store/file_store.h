@@ -124,6 +124,11 @@ class FileStore {
     // The changed blocks, for memory estimates and tests. Read it only from
     // the owning thread.
     const ChangeTree& changes() const { return tree; }
+    // Copies the bytes [offset, offset + count) as the file on disk holds
+    // them, the changed blocks left out, and returns how many were read:
+    // fewer when the range passes origsize or the file cannot be read there
+    // (0 for a range outside [0, origsize)). Cost: one read of the file.
+    int64_t getondisk(int64_t offset, int64_t count, void* buffer);
 
     // --- Fields, readable by every subsystem, written only by the store ---
     bool extendedio = false;   // never granted on Linux
