@@ -11,7 +11,8 @@ void ChangedBytes::reloaded() {
 
 bool ChangedBytes::outdated(const Shown& shown) const {
     return valid && (madestart != shown.start || madelength != shown.length ||
-                     madeblocks != mem.changes().size() || madeorigsize != mem.origsize);
+                     madeblocks != mem.changes().size() || madeorigsize != mem.origsize ||
+                     madegeneration != mem.diskgeneration());
 }
 
 void ChangedBytes::written(const Shown& shown, int64_t o, int64_t n) {
@@ -55,6 +56,7 @@ void ChangedBytes::make(const Shown& shown) {
     madelength = shown.length;
     madeblocks = mem.changes().size();
     madeorigsize = mem.origsize;
+    madegeneration = mem.diskgeneration();
     const bool typed = typedfrom < typedto;
     if (madeblocks == 0 && !typed && shown.start + shown.length <= mem.origsize)
         return;

@@ -62,6 +62,7 @@ class ChangedBytes {
     int64_t madelength = 0;            // its length, bytes
     std::size_t madeblocks = 0;             // changed blocks the store held then
     int64_t madeorigsize = 0;          // the size on disk then
+    uint64_t madegeneration = 0;       // the store's disk generation then
     // Screen offsets typed into since the copy was read: [typedfrom, typedto),
     // empty when typedfrom >= typedto.
     int64_t typedfrom = 0, typedto = 0;
