@@ -1,3 +1,4 @@
+// Marking the shown bytes that differ from the file on disk.
 #include "editor/changed_bytes.h"
 
 #include <algorithm>

@@ -7,9 +7,10 @@
 // holds there, and every byte past the size on disk is marked.
 //
 // Cost: only the shown bytes are compared, and only those in blocks the
-// store holds changed or that typing changed in the screen copy; a screen
-// without either costs a tree lookup a block and no read. The marks are
-// made when first asked for after the screen copy was read or the window
+// store holds changed or that typing changed in the screen copy, with one
+// read of the disk for each run of such blocks. A file without changes costs
+// nothing; a screen without changed blocks a tree lookup a block. The marks
+// are made when first asked for after the screen copy was read or the window
 // drawn whole, and kept up to date while typing.
 #pragma once
 
