@@ -34,8 +34,9 @@ Screen load(FileStore& mem, ChangedBytes& marks, int64_t start, int64_t length) 
     Screen s;
     s.start = start;
     s.bytes.resize(size_t(std::max<int64_t>(0, std::min(length, mem.filesize - start))));
-    if (!s.bytes.empty())
+    if (!s.bytes.empty()) {
         EXPECT_EQ(mem.getmem(start, int64_t(s.bytes.size()), s.bytes.data()), int64_t(s.bytes.size()));
+    }
     marks.reloaded();
     return s;
 }
