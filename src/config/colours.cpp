@@ -35,6 +35,8 @@ constexpr ColourElementRecord builtinElements[colourElementCount] = {
     {"spaceafter", reverse, 18, deflt, deflt},
     {"apart", bold, 19, deflt, deflt},
     {"cursorpas", reverse, 20, cyan, magenta},
+    {"overview", normal, 21, black, cyan},
+    {"overviewhere", reverse, 22, deflt, deflt},
 };
 
 ColourElementRecord elements[colourElementCount];

@@ -111,6 +111,7 @@ void FileEditor::refreshview() {
             labelchanged = false;
         }
     }
+    updateshownoverviews();
     showOffset();
     if (redrawn && !typedahead)
         updateinbands();
