@@ -31,7 +31,7 @@ std::string makefile(const std::string& path, int64_t size, int64_t gap, int64_t
         std::exit(1);
     }
     std::mt19937 rng(1);
-    std::vector<unsigned char> random(size_t(stretch)), text(size_t(stretch));
+    std::vector<unsigned char> random(static_cast<size_t>(stretch)), text(static_cast<size_t>(stretch));
     for (auto& b : random)
         b = static_cast<unsigned char>(rng());
     const std::string line = "Log line 0042: all is well, nothing to report.\n";

@@ -53,6 +53,8 @@ ByteClass OverviewMap::rowclass(int r) const {
 
 bool OverviewMap::complete() const {
     std::lock_guard<std::mutex> hold(lock);
+    if (working >= 0)
+        return false;
     for (bool d : due)
         if (d)
             return false;
@@ -95,6 +97,7 @@ OverviewMap::Job OverviewMap::nextjob() {
         job.epoch = epoch.load();
         job.generation = generations[r];
         due[r] = false;
+        working = job.row;
         return job;
     }
     return job;
@@ -112,6 +115,7 @@ void OverviewMap::run() {
         const ByteClass c = sampleregion(mem, job.begin, job.end,
                                          [&] { return epoch.load() != taken; });
         hold.lock();
+        working = -1;
         if (stopping)
             return;
         const size_t r = size_t(job.row);

@@ -70,6 +70,7 @@ class OverviewMap {
     std::vector<ByteClass> classes;      // one a row of scale
     std::vector<uint64_t> generations;   // one a row: raised when the row must be done again
     std::vector<bool> due;               // one a row: to be classified
+    int working = -1;                    // the row the thread classifies now, or -1
     bool shown = false;                  // rows are classified while set
     bool stopping = false;               // the thread ends
     std::atomic<uint64_t> epoch{0};      // raised for a new scale and for the end: cancels a read
