@@ -16,6 +16,9 @@ struct ExtraProcedure {
 };
 
 const ExtraProcedure extras[] = {
+    {"backward", &FileEditor::backward,
+     "Adds the backward filter.\nThis filter tries to reverse the direction of the last applied "
+     "filter.\n\nplugin backward"},
     {"addxor", &FileEditor::addxor,
      "Xor key (Alt-y,x)\n"
      "Asks for a key of 1 to 256 bytes in hexadecimal (\"5a\", \"de ad be ef\")\n"
