@@ -17,6 +17,7 @@ ColourElement colourof(DrawElement element) {
     case DrawElement::selcursor: return ColourElement::selcursor;
     case DrawElement::cursorpas: return ColourElement::cursorpas;
     case DrawElement::spaceafter: return ColourElement::spaceafter;
+    case DrawElement::changed: return ColourElement::changed;
     case DrawElement::text: break;
     }
     return ColourElement::text;
@@ -68,9 +69,13 @@ static bool reachesview(const FileEditor& e, const ScreenPart& p) {
     return columnend(p, e.bytesperline) + p.spaceafter >= e.hscroll;
 }
 
+bool FileEditor::changedat(int64_t o, int64_t n) { return changedbytes.differs(shownbytes(), o, n); }
+
 void FileEditor::redraw() {
     if (!win)
         return;
+    // Drawn whole, the window shows the bytes compared anew.
+    changedbytes.invalidate();
     ScreenPart* active = activecolumn();
     if (active)
         showcursorat(active, cursoroffset);

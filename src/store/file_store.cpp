@@ -73,6 +73,7 @@ bool FileStore::untitled() const { return filename.compare(0, 8, "Untitled") == 
 
 void FileStore::becomefile(const char* name, platform::Handle h) {
     std::unique_lock guard(storelock);
+    ++diskwrites;
     if (filehandle != platform::invalidHandle)
         closehandle(filehandle);
     filehandle = h;

@@ -139,6 +139,16 @@ class FileStore {
     // The changed blocks, for memory estimates and tests. Read it only from
     // the owning thread.
     const ChangeTree& changes() const { return tree; }
+    // Copies the bytes [offset, offset + count) as the file on disk holds
+    // them, the changed blocks left out, and returns how many were read:
+    // fewer when the range passes origsize or the file cannot be read there
+    // (0 for a range outside [0, origsize)). Cost: one read of the file.
+    int64_t getondisk(int64_t offset, int64_t count, void* buffer);
+    // Changes whenever the file on disk may have been written (a save, even
+    // one that failed half way; save as of a new buffer) or the changed
+    // blocks were dropped as equal to it: what was compared with the disk
+    // before must be compared again.
+    uint64_t diskgeneration() const { return diskwrites; }
 
     // --- Fields, readable by every subsystem, written only by the store ---
     bool extendedio = false;   // never granted on Linux
@@ -200,6 +210,7 @@ class FileStore {
     ChangeTree tree;           // changed blocks, buffers of blocksize bytes
     mutable std::shared_mutex storelock; // guards tree, filesize and the handle
     ReadAhead readahead;       // windows for block scans of unchanged blocks
+    uint64_t diskwrites = 0;   // savechanges, realchanges and becomefile calls
     ChangeWatch changewatch;   // told of changes of the content, or empty
     friend class ChangeNote;
 };

@@ -176,7 +176,7 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
     // Updates send only the cells that changed, each look and cursor move
     // as short as it goes; after every step the screen must be cell for cell
     // (characters, attributes, colours) what a full repaint shows, in colour
-    // and in black and white.
+    // and in black and white, with a changed byte on the screen and without.
     TempDir dir;
     std::string data;
     for (int i = 0; i < 3000; i++)
@@ -197,6 +197,12 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         {"page up", "\x1b[5~", {"00415", "00254"}},
         {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00415", "00254"}, {"Digit-Hex", "Digit-Hex"}},
         {"two hex digits typed", "7e", {"00416", "00255"}, {"11 7E 5B", "B5 7E FF"}},
+        // The typed byte differs from the disk: it is drawn changed from here
+        // on, and back to normal once undone.
+        {"the cursor back over the changed byte", "\x1b[D\x1b[D\x1b[D", {"00414", "00253"}},
+        {"a page down and up again", "\x1b[6~\x1b[5~", {"00414", "00253"}},
+        {"the change undone", "\x15", {"00415", "00254"}},
+        {"and redone, the cursor on after it", "\x12\x1b[C", {"00416", "00255"}, {"11 7E 5B", "B5 7E FF"}},
         {"a jump with the position dialog", "\x10", {"02500", "02500"}},
         {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522"}},
         {"the selection ended", "\x1b[24~", {"02536", "02522"}, {"", ""}, 2},
