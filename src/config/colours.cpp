@@ -38,6 +38,8 @@ constexpr ColourElementRecord builtinElements[colourElementCount] = {
     // Bytes that differ from the file on disk: bold, so that they show
     // without colours too.
     {"changed", bold, 21, red, deflt},
+    {"overview", normal, 22, black, cyan},
+    {"overviewhere", reverse, 23, deflt, deflt},
 };
 
 ColourElementRecord elements[colourElementCount];

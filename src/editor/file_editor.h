@@ -16,6 +16,7 @@
 #include "core/procedure.h"
 #include "core/types.h"
 #include "marks/list/mark_list.h"
+#include "overview/overview_map.h"
 #include "datatypes/editor_interface.h"
 #include "editor/changed_bytes.h"
 #include "editor/offset_column.h"
@@ -822,4 +823,29 @@ class FileEditor : public DatatypeEditor {
     int datarows = 0;          // window rows for data: winrows less the message line
 
     std::string filename;     // absolute name, or "UntitledN"
+
+    // --- The overview strip (src/editor/overview_strip.cpp) ---
+    // Shows or hides the strip beside the offsets (its column is taken from
+    // the data columns, so bytes per line may drop). 0.
+    int overview();
+    // Jumps to the first item of the region of the strip row the cursor is
+    // on; the cursor keeps its row. 0, or -1 with a bell when no strip is
+    // shown or the row has no region.
+    int overviewjump();
+    // Window columns the strip takes: 1 while shown, else 0.
+    int overviewcolumns() const;
+    // Window columns left of the first data column: the offsets and the strip.
+    int leftcolumns() const;
+    // Draws strip row r (nothing while the strip is hidden or scrolled away).
+    void drawoverviewrow(int r);
+    // Draws the strip rows whose picture changed since they were drawn.
+    // True when it drew any.
+    bool updateoverview();
+    // updateoverview in this editor and every other one shown (whose window
+    // it then stages).
+    void updateshownoverviews();
+
+    bool overviewshown = false;     // the strip is shown
+    OverviewMap overviewmap{mem};   // the strip's classes; after mem, so it goes first
+    std::vector<int> overviewdrawn; // per strip row, what it shows on the screen; -1 unknown
 };

@@ -118,6 +118,7 @@ void FileEditor::refreshview() {
     }
     if (!nomessageline && infoshown >= 0 && infoshown != int(ismodified()))
         showfileinfo();
+    updateshownoverviews();
     showOffset();
     if (redrawn && !typedahead)
         updateinbands();

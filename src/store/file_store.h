@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -71,6 +72,12 @@ class FileStore {
     // beyond filesize; -2 when it cannot be read in full. Cost: a tree lookup
     // and a copy; scans ascending or descending are served from read-ahead.
     int64_t getblock(int64_t block, void* buffer);
+    // The first offset at or after offset where the content may hold a byte
+    // other than zero: offset itself inside a changed block, inside the
+    // file's data and wherever the system cannot tell holes from data; else
+    // the end of the file's hole (filesize when only holes follow). filesize
+    // for an offset at or beyond it. Cost: a tree lookup and a system call.
+    int64_t nextdata(int64_t offset);
     // Replaces block's content with the first min(blocksize, filesize -
     // start) bytes of buffer, without reading the file, and returns that
     // length; 0 (nothing stored) when the block starts at or beyond filesize.
@@ -86,6 +93,14 @@ class FileStore {
     // Lowers filesize to newsize; nothing is freed. Returns 0, or -1 when
     // newsize is negative or above filesize.
     int truncateto(int64_t newsize);
+
+    // What is told of each change of the content: the bytes from offset on,
+    // count of them (to the old or new end for a change of filesize).
+    using ChangeWatch = std::function<void(int64_t offset, int64_t count)>;
+    // watch (empty: none) is told of every putmem, putblock, putblockpiece,
+    // extendto and truncateto, attempted or done, on the thread that made it,
+    // after the store's lock is released. Set it from the owning thread.
+    void watchchanges(ChangeWatch watch) { changewatch = std::move(watch); }
 
     // Writes every changed block into the file in place (and cuts it when it
     // got shorter), then empties the tree. The name is opened for writing
@@ -196,6 +211,8 @@ class FileStore {
     mutable std::shared_mutex storelock; // guards tree, filesize and the handle
     ReadAhead readahead;       // windows for block scans of unchanged blocks
     uint64_t diskwrites = 0;   // savechanges, realchanges and becomefile calls
+    ChangeWatch changewatch;   // told of changes of the content, or empty
+    friend class ChangeNote;
 };
 
 // Whether a change of the file's length by n bytes may be held in memory:

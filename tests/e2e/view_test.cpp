@@ -138,6 +138,15 @@ int reversedCharacters(const PtySession& s) {
     return n;
 }
 
+// The overview strip (the column after five offset digits) has a class on
+// every data row.
+bool stripDone(const PtySession& s) {
+    for (int r = 1; r < s.rows() - 1; r++)
+        if (s.cell(r, 5).text == "?" || s.cell(r, 6).text != " ")
+            return false;
+    return true;
+}
+
 // Every cell of the screen as a full repaint (Ctrl-L: the terminal cleared
 // and painted whole) draws it. The repaint must end with the same text; it
 // is waited for, then every cell's look is compared.
@@ -203,10 +212,13 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         const char* what;
         std::vector<std::string> args;
         int cols;
+        bool strip = false;  // the overview strip shown (it leaves 18 bytes a row at 80 columns)
     } const modes[] = {
         {"colour", {ZUB_BINARY, "f"}, 80},
         {"black and white", {ZUB_BINARY, "-B", "f"}, 80},
         {"a narrow window", {ZUB_BINARY, "f"}, 50},
+        {"the overview strip", {ZUB_BINARY, "-e", "overview", "f"}, 80, true},
+        {"the overview strip in black and white", {ZUB_BINARY, "-B", "-e", "overview", "f"}, 80, true},
     };
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.what);
@@ -221,6 +233,8 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
             ASSERT_TRUE(s.waitInputConsumed());
         }
         ASSERT_TRUE(s.waitForText("03000 Ascii 1"));
+        if (m.strip)
+            ASSERT_TRUE(s.waitUntil([&] { return stripDone(s); }, "the strip filled in"));
         for (const Step& step : steps) {
             if (std::string(step.keys) == "\x10") {
                 s.type("\x10");
@@ -234,7 +248,8 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
             const int width = m.cols == 80 ? 0 : 1;
             const std::string offset = step.offset[width];
             ASSERT_TRUE(s.waitUntil([&] { return shownOffset(s) == offset && s.screenContains(step.shows[width]) &&
-                                                 (step.reversed < 0 || reversedCharacters(s) <= step.reversed); },
+                                                 (step.reversed < 0 ||
+                                                  reversedCharacters(s) <= step.reversed + (m.strip ? 1 : 0)); },
                                     std::string(step.what) + " shown"));
             expectLooksAsRepainted(s, step.what);
         }
