@@ -233,8 +233,9 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
             ASSERT_TRUE(s.waitInputConsumed());
         }
         ASSERT_TRUE(s.waitForText("03000 Ascii 1"));
-        if (m.strip)
+        if (m.strip) {
             ASSERT_TRUE(s.waitUntil([&] { return stripDone(s); }, "the strip filled in"));
+        }
         for (const Step& step : steps) {
             if (std::string(step.keys) == "\x10") {
                 s.type("\x10");
