@@ -111,6 +111,9 @@ void FileEditor::refreshview() {
             labelchanged = false;
         }
     }
+    // Typed-ahead keys move the cursor on before the terminal shows this.
+    if (!typedahead)
+        drawinspector(false);
     showOffset();
     if (redrawn && !typedahead)
         updateinbands();
