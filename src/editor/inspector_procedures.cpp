@@ -118,15 +118,22 @@ void FileEditor::drawinspector(bool whole) {
 
 namespace {
 
-// The chooser's lines: each field's name and its value now.
-std::vector<std::string> chooserlines(const unsigned char* bytes, int available) {
-    std::vector<std::string> lines;
+// The chooser's lines: each field's name and its value now, sorted by name
+// so that typing the first letters of one finds it; field[k] is the field
+// of line k.
+std::vector<std::string> chooserlines(const unsigned char* bytes, int available, std::vector<int>& field) {
     const auto fields = inspectorfields();
-    for (std::size_t i = 0; i < fields.size(); i++) {
+    field.clear();
+    for (std::size_t i = 0; i < fields.size(); i++)
+        field.push_back(static_cast<int>(i));
+    std::sort(field.begin(), field.end(),
+              [&](int a, int b) { return std::strcmp(fields[a].name, fields[b].name) < 0; });
+    std::vector<std::string> lines;
+    for (int i : field) {
         int cells = 0;
         char line[96];
-        std::snprintf(line, sizeof line, "%-7s %s", fields[i].name,
-                      inspectortext(static_cast<int>(i), bytes, available, cells).c_str());
+        std::snprintf(line, sizeof line, "%-7s %s", fields[static_cast<std::size_t>(i)].name,
+                      inspectortext(i, bytes, available, cells).c_str());
         lines.push_back(line);
     }
     return lines;
@@ -146,23 +153,26 @@ std::string starttext(int field, const unsigned char* bytes, int available) {
 } // namespace
 
 int FileEditor::choosefield(const unsigned char* bytes, int available) {
-    const std::vector<std::string> lines = chooserlines(bytes, available);
+    std::vector<int> field;
+    const std::vector<std::string> lines = chooserlines(bytes, available, field);
     std::vector<const char*> entries;
     for (const std::string& l : lines)
         entries.push_back(l.c_str());
-    const int height = std::min(static_cast<int>(entries.size()) + 1, std::max(screen().height() - 2, 3));
+    const int n = static_cast<int>(entries.size());
+    const int height = std::min(n + 1, std::max(screen().height() - 2, 3));
+    const int current = static_cast<int>(std::find(field.begin(), field.end(), lastField) - field.begin());
     for (;;) {
-        const int chosen = selectFromListWithHelp("Edit value", entries.data(), static_cast<int>(entries.size()),
-                                                  lastField, chooserWidth, height);
+        const int chosen =
+            selectFromListWithHelp("Edit value", entries.data(), n, current % n, chooserWidth, height);
         if (chosen == listResized) {
             rebuildScreenForDialog(*this);
             continue;
         }
         repaintAfterDialog();
-        if (chosen < 0 || chosen >= static_cast<int>(entries.size()))
+        if (chosen < 0 || chosen >= n)
             return -1;
-        lastField = chosen;
-        return chosen;
+        lastField = field[static_cast<std::size_t>(chosen)];
+        return lastField;
     }
 }
 
