@@ -143,6 +143,8 @@ const ItemCase items[] = {
     {"Tools_togglereadonly", "t", "e", "", {"@-1 Read only: changes are refused"}},
     {"Tools_copyascode", "t", "t", "", {"@-1 No selection"}},
     {"Tools_pastefromtext", "t", "f", "", {"@-1 can't openclipboard"}},
+    {"Tools_toggleinspector", "t", "i", "", {"@17=   u8 65   s8 65    utf8 A U+0041"}},
+    {"Tools_editvalue", "t", "v", "", {"u16 be  16706"}},
 };
 
 // A text of the drop-down of the menu with Alt letter menu: its last item.
