@@ -11,6 +11,7 @@
 #include <string>
 
 #include "help/builtin_help.h"
+#include "help/inspector_help.h"
 
 namespace {
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
         if (line == "@PROCEDURES@") {
             for (const BuiltinHelp& h : builtinHelp())
+                writeProcedure(page, h);
+            for (const BuiltinHelp& h : inspectorHelp())
                 writeProcedure(page, h);
             continue;
         }

@@ -14,6 +14,7 @@
 #include "editor/file_editor.h"
 #include "editor/inspector_fields.h"
 #include "help/help.h"
+#include "help/inspector_help.h"
 #include "ui/list_select.h"
 
 namespace {
@@ -26,59 +27,22 @@ constexpr int textCapacity = 81;  // up to 80 characters
 // The field chosen last, for the whole run: the chooser opens on it.
 int lastField = 0;
 
-const char toggleHelp[] =
-    "Inspector (Alt-t,i)\n"
-    "\n"
-    "Shows or hides the value inspector: rows below the data of this window\n"
-    "that show the bytes at the cursor read as\n"
-    "  u8 s8      the byte, unsigned and signed\n"
-    "  utf8       the UTF-8 character starting there and its code point\n"
-    "             (the no-print mark alone when no character starts there)\n"
-    "  u16 .. s64 unsigned and signed numbers of 2, 4 and 8 bytes\n"
-    "  f32 f64    float and double\n"
-    "             each on a row \"le\" (least significant byte first) and\n"
-    "             a row \"be\" (most significant byte first)\n"
-    "  time32     seconds since 1970 in 4 bytes (unsigned), in UTC\n"
-    "  time64     the same in 8 bytes\n"
-    "A value that runs past the end of the file shows \"-\". The values follow\n"
-    "the cursor. The data rows make room for the inspector and take the\n"
-    "rows back when it is hidden; each window has its own, so two files\n"
-    "shown one above the other can be compared value by value. In a window\n"
-    "narrower than 80 columns the rows wrap, and rows that would leave fewer\n"
-    "than three data rows are not shown.\n"
-    "Edit value (Alt-V) types a new value for one of the fields.\n";
-
-const char editHelp[] =
-    "Edit value (Alt-t,v)\n"
-    "\n"
-    "Writes a value typed for one of the inspector's fields at the cursor.\n"
-    "A list shows every field with its value now: choose one with the\n"
-    "arrows (or type its first letters) and Enter, then type the value:\n"
-    "  a decimal number for u8 .. s64: 300 is refused for u8, -1 for u16\n"
-    "  a number for f32 and f64 (1.5, -2e10, inf, nan); one too large for\n"
-    "  the size is refused\n"
-    "  a time in UTC as the inspector shows it for time32 and time64:\n"
-    "  Thu Jan 1 00:00:00 1970 (time32 holds 1970 to 2106)\n"
-    "  one character, or its code point as U+20AC, for utf8\n"
-    "The bytes are written over those at the cursor, in the field's byte\n"
-    "order, as one change that Undo (Alt-e,u) takes back; they must fit\n"
-    "before the end of the file. Refused in read-only mode.\n";
-
 } // namespace
 
 void registerInspectorProcedures() {
     struct Entry {
         const char* name;
         ProcedurePtr proc;
-        const char* help;
         int key;  // with Alt
     } const entries[] = {
-        {"toggleinspector", &FileEditor::toggleinspector, toggleHelp, 'v'},
-        {"editvalue", &FileEditor::editvalue, editHelp, 'V'},
+        {"toggleinspector", &FileEditor::toggleinspector, 'v'},
+        {"editvalue", &FileEditor::editvalue, 'V'},
     };
     for (const Entry& e : entries) {
         addDynamicProcedure(e.name, e.proc);
-        addHelp(e.help, static_cast<int>(std::strlen(e.help)), e.proc);
+        for (const BuiltinHelp& h : inspectorHelp())
+            if (std::strcmp(h.name, e.name) == 0)
+                addHelp(h.text, static_cast<int>(std::strlen(h.text)), e.proc);
         const unsigned char keys[] = {27, static_cast<unsigned char>(e.key)};
         bindProcedure(keys, 2, e.proc);
     }
