@@ -14,7 +14,7 @@ class Window;
 
 class Inspector {
   public:
-    bool shown = false;  // toggleinspector switches it; each editor has its own
+    bool shown = false; // toggleinspector switches it; each editor has its own
 
     // Takes the inspector's rows out of the rows a window cols wide has
     // for data: all of its layout's rows when at least 3 are left for data,
@@ -31,7 +31,7 @@ class Inspector {
 
   private:
     InspectorLayout layout;
-    int layoutcols = -1;  // the width layout was made for
+    int layoutcols = -1; // the width layout was made for
     int shownrows = 0;
-    std::vector<std::string> written;  // text of each layout value as last written
+    std::vector<std::string> written; // text of each layout value as last written
 };

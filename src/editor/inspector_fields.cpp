@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int utf8width = 11;  // "U+10FFFF" after a character of two cells
+constexpr int utf8width = 11; // "U+10FFFF" after a character of two cells
 
 // Filled in by inspectorfields() with the time stamps' width.
 InspectorField fieldtable[] = {
@@ -66,7 +66,9 @@ class QuietEditor : public DatatypeEditor {
     int asciidialog(Ascii*, int) override { return 0; }
     int emptydialog(Empty*, int) override { return 0; }
     int bitflagsdialog(BitFlags*, int) override { return 0; }
-    int sizechoice(ScreenPart*, int, int, const char* const[], const int[], int) override { return 0; }
+    int sizechoice(ScreenPart*, int, int, const char* const[], const int[], int) override {
+        return 0;
+    }
     int promptLine(const char*, char*, int, int) override { return -1; }
 };
 
@@ -79,7 +81,9 @@ std::unique_ptr<ScreenPart> makedatatype(const InspectorField& f) {
     DatatypeEditor* e = &quieteditor();
     std::unique_ptr<ScreenPart> d;
     switch (f.kind) {
-    case FieldKind::unsignednumber: d = std::make_unique<Digit>(e, 10, f.bytes); break;
+    case FieldKind::unsignednumber:
+        d = std::make_unique<Digit>(e, 10, f.bytes);
+        break;
     case FieldKind::signednumber:
         d = std::make_unique<Signed>(e);
         d->setbytes(f.bytes);
@@ -92,10 +96,10 @@ std::unique_ptr<ScreenPart> makedatatype(const InspectorField& f) {
         d = std::make_unique<Time_t<UtcClock>>(e);
         d->setbytes(f.bytes);
         break;
-    case FieldKind::utf8: return nullptr;
+    case FieldKind::utf8:
+        return nullptr;
     }
-    if (f.bigendian)
-        d->addfilter(new Reverse(f.bytes, 1));
+    if (f.bigendian) d->addfilter(new Reverse(f.bytes, 1));
     return d;
 }
 
@@ -116,8 +120,7 @@ std::string formatted(ScreenPart* d, const unsigned char* bytes) {
     d->formatitem(bytes, text.data());
     std::string s(text.data(), static_cast<std::size_t>(d->width));
     const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
+    if (first == std::string::npos) return "";
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
@@ -127,13 +130,11 @@ std::string formatted(ScreenPart* d, const unsigned char* bytes) {
 std::string withoutpadding(const std::string& s) {
     std::size_t i = 0;
     std::string sign;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
-        sign = s[i++];
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) sign = s[i++];
     while (i + 1 < s.size() && s[i] == '0' && std::isdigit(static_cast<unsigned char>(s[i + 1])))
         ++i;
     std::string digits = s.substr(i);
-    if (digits == "0" || digits.empty())
-        return digits.empty() ? s : "0";
+    if (digits == "0" || digits.empty()) return digits.empty() ? s : "0";
     return sign == "+" ? digits : sign + digits;
 }
 
@@ -141,8 +142,7 @@ std::string withoutpadding(const std::string& s) {
 std::string singleblanks(const std::string& s) {
     std::string out;
     for (char c : s)
-        if (c != ' ' || (!out.empty() && out.back() != ' '))
-            out += c;
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
     return out;
 }
 
@@ -157,7 +157,8 @@ std::string utf8text(const unsigned char* bytes, int available, int& cells) {
     std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c.cp));
     const int glyph = glyphcells(c.cp);
     cells = (glyph > 0 ? glyph : 1) + static_cast<int>(std::strlen(code));
-    std::string shown = glyph > 0 ? std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(c.len))
+    std::string shown = glyph > 0 ? std::string(reinterpret_cast<const char*>(bytes),
+                                                static_cast<std::size_t>(c.len))
                                   : std::string(1, noprint);
     return shown + code;
 }
@@ -167,8 +168,7 @@ std::string utf8text(const unsigned char* bytes, int available, int& cells) {
 std::span<const InspectorField> inspectorfields() {
     static const bool widened = [] {
         for (InspectorField& f : fieldtable)
-            if (f.kind == FieldKind::time)
-                f.width = timestampwidth();
+            if (f.kind == FieldKind::time) f.width = timestampwidth();
         return true;
     }();
     (void)widened;
@@ -179,8 +179,7 @@ std::string inspectortext(int i, const unsigned char* bytes, int available, int&
     const InspectorField& f = inspectorfields()[static_cast<std::size_t>(i)];
     std::string text;
     if (f.kind == FieldKind::utf8) {
-        if (available > 0)
-            return utf8text(bytes, std::min(available, f.bytes), cells);
+        if (available > 0) return utf8text(bytes, std::min(available, f.bytes), cells);
         text = "-";
     } else if (available < f.bytes) {
         text = "-";
@@ -203,8 +202,7 @@ ParsedValue refused(std::string why) {
 
 std::string trimmed(const std::string& s) {
     const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
+    if (first == std::string::npos) return "";
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
@@ -215,10 +213,12 @@ bool parsewhole(ScreenPart* d, const std::string& text, unsigned char* out) {
     return d->parseitem(text.c_str(), out, n) > 0 && n == static_cast<int>(text.size());
 }
 
-ParsedValue parseinteger(int i, const InspectorField& f, const std::string& text, const unsigned char* current) {
+ParsedValue parseinteger(int i, const InspectorField& f, const std::string& text,
+                         const unsigned char* current) {
     const bool negative = !text.empty() && text[0] == '-';
     const std::string digits = negative ? text.substr(1) : text;
-    const bool alldigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+    const bool alldigits =
+        !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
     if (!alldigits || (negative && f.kind == FieldKind::unsignednumber))
         return refused(std::string("Not a ") + f.name + " value: " + text);
     ParsedValue v;
@@ -239,7 +239,8 @@ bool saysinfinity(const std::string& text) {
     return lower.find("inf") != std::string::npos;
 }
 
-ParsedValue parsefloat(int i, const InspectorField& f, const std::string& text, const unsigned char* current) {
+ParsedValue parsefloat(int i, const InspectorField& f, const std::string& text,
+                       const unsigned char* current) {
     // The datatype reads a number at the start of the text ("1.5x" as
     // 1.5): the whole text must be one.
     char* end = nullptr;
@@ -252,8 +253,7 @@ ParsedValue parsefloat(int i, const InspectorField& f, const std::string& text, 
     // A finite number past the largest the size holds is read as infinity.
     unsigned char native[8];
     std::memcpy(native, v.out, static_cast<std::size_t>(f.bytes));
-    if (f.bigendian)
-        reorderbytes(native, native, f.bytes, 1);
+    if (f.bigendian) reorderbytes(native, native, f.bytes, 1);
     float single;
     double twice;
     std::memcpy(&single, native, sizeof single);
@@ -280,9 +280,9 @@ ParsedValue parsetime(const InspectorField& f, const std::string& text) {
     for (int k = 7; k >= 0; --k)
         seconds = static_cast<int64_t>(static_cast<uint64_t>(seconds) << 8 | a[k]);
     char shown[64];
-    const bool fits = f.bytes == 8 ? reader.format(a, shown, 8) == 0 : seconds >= 0 && seconds <= 0xFFFFFFFFll;
-    if (!fits)
-        return refused(std::string("Out of range for ") + f.name + ": " + text);
+    const bool fits =
+        f.bytes == 8 ? reader.format(a, shown, 8) == 0 : seconds >= 0 && seconds <= 0xFFFFFFFFll;
+    if (!fits) return refused(std::string("Out of range for ") + f.name + ": " + text);
     ParsedValue v;
     std::memcpy(v.out, a, static_cast<std::size_t>(f.bytes));
     v.count = f.bytes;
@@ -293,19 +293,20 @@ ParsedValue parsetime(const InspectorField& f, const std::string& text) {
 ParsedValue parsecharacter(const std::string& text) {
     char32_t cp = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const DecodedChar c = decodechar(UnicodeEncoding::utf8, bytes, static_cast<int>(text.size()), 0);
+    const DecodedChar c =
+        decodechar(UnicodeEncoding::utf8, bytes, static_cast<int>(text.size()), 0);
     if (c.valid && c.len == static_cast<int>(text.size())) {
         cp = c.cp;
     } else if (text.size() > 2 && (text[0] == 'U' || text[0] == 'u') && text[1] == '+' &&
-               text.size() <= 10 && text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos) {
+               text.size() <= 10 &&
+               text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos) {
         cp = static_cast<char32_t>(std::strtoul(text.c_str() + 2, nullptr, 16));
     } else {
         return refused("Not one character or U+code: " + text);
     }
     ParsedValue v;
     v.count = encodechar(UnicodeEncoding::utf8, cp, v.out);
-    if (v.count == 0)
-        return refused("No UTF-8 character: " + text);
+    if (v.count == 0) return refused("No UTF-8 character: " + text);
     return v;
 }
 
@@ -313,15 +314,19 @@ ParsedValue parsecharacter(const std::string& text) {
 
 ParsedValue parseinspectortext(int i, const std::string& typed, const unsigned char* current) {
     const InspectorField& f = inspectorfields()[static_cast<std::size_t>(i)];
-    const std::string text = f.kind == FieldKind::utf8 && trimmed(typed).empty() ? typed : trimmed(typed);
-    if (text.empty())
-        return refused(std::string("No ") + f.name + " value typed");
+    const std::string text =
+        f.kind == FieldKind::utf8 && trimmed(typed).empty() ? typed : trimmed(typed);
+    if (text.empty()) return refused(std::string("No ") + f.name + " value typed");
     switch (f.kind) {
     case FieldKind::unsignednumber:
-    case FieldKind::signednumber: return parseinteger(i, f, text, current);
-    case FieldKind::floating: return parsefloat(i, f, text, current);
-    case FieldKind::time: return parsetime(f, text);
-    case FieldKind::utf8: return parsecharacter(text);
+    case FieldKind::signednumber:
+        return parseinteger(i, f, text, current);
+    case FieldKind::floating:
+        return parsefloat(i, f, text, current);
+    case FieldKind::time:
+        return parsetime(f, text);
+    case FieldKind::utf8:
+        return parsecharacter(text);
     }
     return refused("");
 }

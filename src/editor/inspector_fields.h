@@ -12,12 +12,12 @@
 enum class FieldKind { unsignednumber, signednumber, floating, time, utf8 };
 
 struct InspectorField {
-    const char* name;   // in the chooser and the dialog: "u16 be"
-    const char* label;  // on the inspector's rows: "u16"
+    const char* name;  // in the chooser and the dialog: "u16 be"
+    const char* label; // on the inspector's rows: "u16"
     FieldKind kind;
-    int bytes;           // bytes read; for utf8 the most a character takes
+    int bytes; // bytes read; for utf8 the most a character takes
     bool bigendian;
-    int width;           // cells the widest text takes
+    int width; // cells the widest text takes
 };
 
 // Every field, in the order of the chooser.
@@ -33,9 +33,9 @@ std::string inspectortext(int i, const unsigned char* bytes, int available, int&
 
 // Result of parseinspectortext: the bytes a text stands for, or why none.
 struct ParsedValue {
-    int count = 0;             // bytes in out, 0 when refused
+    int count = 0; // bytes in out, 0 when refused
     unsigned char out[8] = {};
-    std::string error;         // the message for a refusal
+    std::string error; // the message for a refusal
 };
 
 // Reads text typed for field i. current holds the bytes there now (the

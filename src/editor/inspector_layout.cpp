@@ -12,7 +12,7 @@ namespace {
 constexpr int markwidth = 3;
 
 struct Group {
-    const char* mark;  // "le", "be" or none
+    const char* mark; // "le", "be" or none
     std::initializer_list<const char*> fields;
 };
 
@@ -28,8 +28,7 @@ const Group groups[] = {
 int fieldnamed(const char* name) {
     const auto fields = inspectorfields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (std::strcmp(fields[i].name, name) == 0)
-            return static_cast<int>(i);
+        if (std::strcmp(fields[i].name, name) == 0) return static_cast<int>(i);
     return -1;
 }
 
@@ -46,16 +45,14 @@ int gapfitting(const Group& g, int cols) {
         cells += fieldcells(fieldnamed(name));
     const int gaps = static_cast<int>(g.fields.size()) - 1;
     for (int gap = 2; gap >= 1; --gap)
-        if (cells + gap * gaps <= cols)
-            return gap;
+        if (cells + gap * gaps <= cols) return gap;
     return 0;
 }
 
 void placegroup(InspectorLayout& l, const Group& g, int cols) {
     const int fit = gapfitting(g, cols);
     const int gap = fit > 0 ? fit : 2;
-    if (g.mark)
-        l.texts.push_back({l.rows, 0, g.mark});
+    if (g.mark) l.texts.push_back({l.rows, 0, g.mark});
     int col = markwidth;
     bool first = true;
     for (const char* name : g.fields) {
@@ -66,8 +63,7 @@ void placegroup(InspectorLayout& l, const Group& g, int cols) {
             col = markwidth;
             first = true;
         }
-        if (!first)
-            col += gap;
+        if (!first) col += gap;
         const InspectorField& f = inspectorfields()[static_cast<std::size_t>(i)];
         const int labelcells = static_cast<int>(std::strlen(f.label));
         l.texts.push_back({l.rows, col, f.label});

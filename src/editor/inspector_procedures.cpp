@@ -22,7 +22,7 @@ namespace {
 constexpr int chooserWidth = 44;
 constexpr int dialogWidth = 60;
 constexpr int fieldWidth = 30;
-constexpr int textCapacity = 81;  // up to 80 characters
+constexpr int textCapacity = 81; // up to 80 characters
 
 // The field chosen last, for the whole run: the chooser opens on it.
 int lastField = 0;
@@ -33,7 +33,7 @@ void registerInspectorProcedures() {
     struct Entry {
         const char* name;
         ProcedurePtr proc;
-        int key;  // with Alt
+        int key; // with Alt
     } const entries[] = {
         {"toggleinspector", &FileEditor::toggleinspector, 'v'},
         {"editvalue", &FileEditor::editvalue, 'V'},
@@ -66,15 +66,13 @@ int FileEditor::inspectedbytes(unsigned char* bytes) {
     }
     if (got < want) {
         const int64_t read = mem.getmem(at + got, want - got, bytes + got);
-        if (read != NOTFOUND && read > 0)
-            got += static_cast<int>(read);
+        if (read != NOTFOUND && read > 0) got += static_cast<int>(read);
     }
     return got;
 }
 
 void FileEditor::drawinspector(bool whole) {
-    if (!win || needlayout || inspector.rows() == 0 || cursoroffset < 0)
-        return;
+    if (!win || needlayout || inspector.rows() == 0 || cursoroffset < 0) return;
     unsigned char bytes[8] = {};
     const int available = inspectedbytes(bytes);
     inspector.draw(*win, datarows, bytes, available, whole);
@@ -85,7 +83,8 @@ namespace {
 // The chooser's lines: each field's name and its value now, sorted by name
 // so that typing the first letters of one finds it; field[k] is the field
 // of line k.
-std::vector<std::string> chooserlines(const unsigned char* bytes, int available, std::vector<int>& field) {
+std::vector<std::string> chooserlines(const unsigned char* bytes, int available,
+                                      std::vector<int>& field) {
     const auto fields = inspectorfields();
     field.clear();
     for (std::size_t i = 0; i < fields.size(); i++)
@@ -108,8 +107,7 @@ std::vector<std::string> chooserlines(const unsigned char* bytes, int available,
 std::string starttext(int field, const unsigned char* bytes, int available) {
     int cells = 0;
     const std::string shown = inspectortext(field, bytes, available, cells);
-    if (inspectorfields()[static_cast<std::size_t>(field)].kind != FieldKind::utf8)
-        return shown;
+    if (inspectorfields()[static_cast<std::size_t>(field)].kind != FieldKind::utf8) return shown;
     const std::size_t code = shown.find("U+");
     return code == std::string::npos ? "" : shown.substr(code);
 }
@@ -124,30 +122,28 @@ int FileEditor::choosefield(const unsigned char* bytes, int available) {
         entries.push_back(l.c_str());
     const int n = static_cast<int>(entries.size());
     const int height = std::min(n + 1, std::max(screen().height() - 2, 3));
-    const int current = static_cast<int>(std::find(field.begin(), field.end(), lastField) - field.begin());
+    const int current =
+        static_cast<int>(std::find(field.begin(), field.end(), lastField) - field.begin());
     for (;;) {
-        const int chosen =
-            selectFromListWithHelp("Edit value", entries.data(), n, current % n, chooserWidth, height);
+        const int chosen = selectFromListWithHelp("Edit value", entries.data(), n, current % n,
+                                                  chooserWidth, height);
         if (chosen == listResized) {
             rebuildScreenForDialog(*this);
             continue;
         }
         repaintAfterDialog();
-        if (chosen < 0 || chosen >= n)
-            return -1;
+        if (chosen < 0 || chosen >= n) return -1;
         lastField = field[static_cast<std::size_t>(chosen)];
         return lastField;
     }
 }
 
 int FileEditor::editvalue() {
-    if (refusechange())
-        return -1;
+    if (refusechange()) return -1;
     unsigned char bytes[8] = {};
     const int available = inspectedbytes(bytes);
     const int field = choosefield(bytes, available);
-    if (field < 0)
-        return -1;
+    if (field < 0) return -1;
     const InspectorField& f = inspectorfields()[static_cast<std::size_t>(field)];
     const int needed = f.kind == FieldKind::utf8 ? 1 : f.bytes;
     if (available < needed) {
@@ -158,8 +154,7 @@ int FileEditor::editvalue() {
     char text[textCapacity];
     std::snprintf(text, sizeof text, "%s", starttext(field, bytes, available).c_str());
     const std::string label = std::string(f.name) + " ~value: ";
-    if (!runLineDialog(*this, label.c_str(), text, sizeof text, fieldWidth, dialogWidth))
-        return -1;
+    if (!runLineDialog(*this, label.c_str(), text, sizeof text, fieldWidth, dialogWidth)) return -1;
     const ParsedValue v = parseinspectortext(field, text, bytes);
     if (v.count == 0) {
         bell();
@@ -171,7 +166,6 @@ int FileEditor::editvalue() {
         messagef("%s runs past the end of the file", text);
         return -1;
     }
-    if (putwithundo(screenstart + cursoroffset, v.out, v.count, true) == NOTFOUND)
-        return -1;
+    if (putwithundo(screenstart + cursoroffset, v.out, v.count, true) == NOTFOUND) return -1;
     return 0;
 }

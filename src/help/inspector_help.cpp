@@ -24,22 +24,21 @@ const char toggleHelp[] =
     "than three data rows are not shown.\n"
     "Edit value (Alt-V) types a new value for one of the fields.\n";
 
-const char editHelp[] =
-    "Edit value (Alt-t,v)\n"
-    "\n"
-    "Writes a value typed for one of the inspector's fields at the cursor.\n"
-    "A list shows every field with its value now: choose one with the\n"
-    "arrows (or type its first letters) and Enter, then type the value:\n"
-    "  a decimal number for u8 .. s64: 300 is refused for u8, -1 for u16\n"
-    "  a number for f32 and f64 (1.5, -2e10, inf, nan); one too large for\n"
-    "  the size is refused\n"
-    "  a time in UTC as the inspector shows it for time32 and time64:\n"
-    "  Thu Jan 1 00:00:00 1970 (time32 holds 1970 to 2106)\n"
-    "  for utf8 one character (a letter, a digit, a sign) or the code point\n"
-    "  of any character: U+20AC for the euro sign\n"
-    "The bytes are written over those at the cursor, in the field's byte\n"
-    "order, as one change that Undo (Alt-e,u) takes back; they must fit\n"
-    "before the end of the file. Refused in read-only mode.\n";
+const char editHelp[] = "Edit value (Alt-t,v)\n"
+                        "\n"
+                        "Writes a value typed for one of the inspector's fields at the cursor.\n"
+                        "A list shows every field with its value now: choose one with the\n"
+                        "arrows (or type its first letters) and Enter, then type the value:\n"
+                        "  a decimal number for u8 .. s64: 300 is refused for u8, -1 for u16\n"
+                        "  a number for f32 and f64 (1.5, -2e10, inf, nan); one too large for\n"
+                        "  the size is refused\n"
+                        "  a time in UTC as the inspector shows it for time32 and time64:\n"
+                        "  Thu Jan 1 00:00:00 1970 (time32 holds 1970 to 2106)\n"
+                        "  for utf8 one character (a letter, a digit, a sign) or the code point\n"
+                        "  of any character: U+20AC for the euro sign\n"
+                        "The bytes are written over those at the cursor, in the field's byte\n"
+                        "order, as one change that Undo (Alt-e,u) takes back; they must fit\n"
+                        "before the end of the file. Refused in read-only mode.\n";
 
 const BuiltinHelp texts[] = {
     {"toggleinspector", toggleHelp},
@@ -48,4 +47,6 @@ const BuiltinHelp texts[] = {
 
 } // namespace
 
-std::span<const BuiltinHelp> inspectorHelp() { return texts; }
+std::span<const BuiltinHelp> inspectorHelp() {
+    return texts;
+}

@@ -15,13 +15,13 @@ namespace {
 int fieldnamed(const std::string& name) {
     const auto fields = inspectorfields();
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (name == fields[i].name)
-            return static_cast<int>(i);
+        if (name == fields[i].name) return static_cast<int>(i);
     ADD_FAILURE() << "no field " << name;
     return 0;
 }
 
-std::string text(const std::string& field, const std::vector<unsigned char>& bytes, int available = -1) {
+std::string text(const std::string& field, const std::vector<unsigned char>& bytes,
+                 int available = -1) {
     std::vector<unsigned char> padded(bytes);
     padded.resize(8, 0);
     int cells = 0;
@@ -93,7 +93,8 @@ TEST(InspectorText, ReadsEveryFieldInBothByteOrders) {
 TEST(InspectorText, ValuesPastTheEndOfTheFileShowADash) {
     const std::vector<unsigned char> three = {1, 2, 3};
     EXPECT_EQ(text("u16 be", three), "258");
-    for (const char* field : {"u32 le", "u32 be", "s64 be", "f32 le", "f64 be", "time32", "time64"}) {
+    for (const char* field :
+         {"u32 le", "u32 be", "s64 be", "f32 le", "f64 be", "time32", "time64"}) {
         SCOPED_TRACE(field);
         EXPECT_EQ(text(field, three), "-");
     }
@@ -186,8 +187,7 @@ TEST(InspectorLayout, EightyColumnsHoldEveryFieldInSixRows) {
     ASSERT_EQ(l.values.size(), inspectorfields().size());
     auto place = [&](const std::string& name) {
         for (const InspectorLayout::Value& v : l.values)
-            if (v.field == fieldnamed(name))
-                return v;
+            if (v.field == fieldnamed(name)) return v;
         ADD_FAILURE() << name;
         return InspectorLayout::Value{};
     };
@@ -221,8 +221,7 @@ TEST(InspectorLayout, ANarrowWindowWrapsTheRowsAndCutsNothing) {
         // No two values share a cell.
         for (std::size_t a = 0; a < l.values.size(); ++a)
             for (std::size_t b = a + 1; b < l.values.size(); ++b) {
-                if (l.values[a].row != l.values[b].row)
-                    continue;
+                if (l.values[a].row != l.values[b].row) continue;
                 EXPECT_TRUE(l.values[a].col + l.values[a].width <= l.values[b].col ||
                             l.values[b].col + l.values[b].width <= l.values[a].col);
             }
