@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/keys.h"
+#include "editor/inspector.h"
 #include "editor/inspector_fields.h"
 #include "editor/inspector_layout.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -226,4 +229,86 @@ TEST(InspectorLayout, ANarrowWindowWrapsTheRowsAndCutsNothing) {
                             l.values[b].col + l.values[b].width <= l.values[a].col);
             }
     }
+}
+
+namespace {
+
+class NoKeys : public KeySource {
+  public:
+    int next() override { return -1; }
+    int nextWithin(int) override { return -1; }
+    int poll() override { return -1; }
+    void pushBack(int) override {}
+    void discard() override {}
+    void pause(int) override {}
+};
+
+// A window that keeps its cells and counts the cells written to it.
+class CellWindow : public Window {
+  public:
+    CellWindow(int rows, int cols)
+        : cells(rows, std::string(static_cast<std::size_t>(cols), ' ')) {}
+    std::vector<std::string> cells;
+    int written = 0;
+
+    int rows() const override { return static_cast<int>(cells.size()); }
+    int cols() const override { return static_cast<int>(cells[0].size()); }
+    void attribute(ColourElement) override {}
+    void background(ColourElement) override {}
+    void text(int row, int col, const char* t, int n) override {
+        const std::string s = n < 0 ? std::string(t) : std::string(t, static_cast<std::size_t>(n));
+        for (std::size_t i = 0; i < s.size(); i++)
+            put(row, col + static_cast<int>(i), s[i]);
+    }
+    void character(int row, int col, unsigned char c) override {
+        put(row, col, static_cast<char>(c));
+    }
+    void add(const char*, int) override {}
+    void addCharacter(unsigned char) override {}
+    void blanks(int row, int col, int n) override {
+        for (int i = 0; i < n; i++)
+            put(row, col + i, ' ');
+    }
+    void erase() override {}
+    void moveCursor(int, int) override {}
+    void leaveCursor(bool) override {}
+    void touch() override {}
+    void stage() override {}
+    void show() override {}
+    void sendBand(int, int) override {}
+    KeySource& keys() override { return none; }
+
+  private:
+    void put(int row, int col, char c) {
+        if (row < 0 || row >= rows() || col < 0 || col >= cols()) return;
+        cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = c;
+        written++;
+    }
+    NoKeys none;
+};
+
+} // namespace
+
+// After the whole inspector was drawn, a draw for other bytes writes only
+// the values that changed, and one for the same bytes writes nothing: a
+// cursor step never repaints it.
+TEST(InspectorDraw, WritesOnlyTheValuesThatChanged) {
+    Inspector in;
+    in.shown = true;
+    ASSERT_EQ(in.reserve(80, 20), 6);
+    CellWindow win(26, 80);
+    unsigned char zeros[8] = {};
+    in.draw(win, 20, zeros, 8, true);
+    EXPECT_EQ(win.cells[20].substr(0, 14), "   u8 0    s8 ");
+    win.written = 0;
+    in.draw(win, 20, zeros, 8, false);
+    EXPECT_EQ(win.written, 0);
+    // The last byte counts in the 64-bit values only.
+    unsigned char last[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+    in.draw(win, 20, last, 8, false);
+    const int u64 = 20; // the widest value's cells, written with its padding
+    EXPECT_GT(win.written, 0);
+    EXPECT_LE(win.written, 4 * u64 + 2 * 23 + 25);
+    EXPECT_EQ(win.cells[20].substr(0, 14), "   u8 0    s8 ");
+    EXPECT_NE(win.cells[23].find("u64 72057594037927936"), std::string::npos);
 }
