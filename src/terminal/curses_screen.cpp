@@ -61,10 +61,11 @@ WINDOW* CursesKeySource::window() const {
 }
 
 int CursesKeySource::next() {
-    // What waits to be shown goes out before a key is waited for; a look
-    // for keys typed ahead (poll) sends nothing held.
-    sendHeldUpdates();
+    // What waits to be shown goes out, in one update with this window,
+    // before a key is waited for; a look for keys typed ahead (poll) sends
+    // nothing held.
     WINDOW* w = window();
+    sendHeldUpdates();
     for (;;) {
         // Without waiting first: curses may hold bytes typed ahead or put
         // back, and reading brings the window up to date.
@@ -101,10 +102,10 @@ int CursesKeySource::next() {
 }
 
 int CursesKeySource::nextWithin(int tenths) {
-    sendHeldUpdates();
     // A window timeout rather than half-delay mode: the wait is the same, but
     // the terminal's modes are not set twice for every Escape read.
     WINDOW* w = window();
+    sendHeldUpdates();
     wtimeout(w, (tenths < 1 ? 1 : tenths > 255 ? 255 : tenths) * 100);
     int c = wgetch(w);
     wtimeout(w, -1);
