@@ -18,6 +18,9 @@ trap 'rm -rf "$work"' EXIT INT TERM
 for size in 1M 1G 16G 1T; do
     truncate -s "$size" "$work/$size"
 done
-python3 bench/startup_memory.py "${RUNS:-5}" "$work/1M" "$work/1G" "$work/16G" "$work/1T" -- \
+# BEFORE=path/to/zub adds a row for another build, to compare with.
+before=""
+[ -n "${BEFORE:-}" ] && before="zub-before=$BEFORE"
+python3 bench/startup_memory.py "${RUNS:-5}" "$work/1M" "$work/1G" "$work/16G" "$work/1T" -- $before \
     "zub=$PWD/build/bench/zub" "hexedit=hexedit" "tweak=tweak" "hexcurse=hexcurse" "vbindiff=vbindiff" \
     "floor=$PWD/build/bench/bench/startup_floor" "floor-so=$PWD/build/bench/bench/startup_floor_shared"
