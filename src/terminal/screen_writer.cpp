@@ -8,6 +8,8 @@
 #include <climits>
 #include <cwchar>
 
+#include "terminal/row_shift.h"
+
 ScreenWriter& screenWriter() {
     static ScreenWriter writer;
     return writer;
@@ -97,14 +99,25 @@ void ScreenWriter::readRow(int r) {
 }
 
 bool ScreenWriter::rowSendable(int r, int left, int right) {
-    readRow(r);
     const std::size_t base = static_cast<std::size_t>(r) * cols;
-    for (int c = left; c < right; c++) {
-        const Cell& want = next[static_cast<std::size_t>(c)];
-        if (!(want == shown[base + c]) && !sendable(want))
+    const Cell* want = wantedRow(r);
+    for (int c = left; c < right; c++)
+        if (!(want[c] == shown[base + c]) && !sendable(want[c]))
             return false;
-    }
     return true;
+}
+
+ScreenWriter::Cell* ScreenWriter::wantedRow(int r) {
+    return wanted.data() + static_cast<std::ptrdiff_t>(r - wantedTop) * cols;
+}
+
+void ScreenWriter::readBand(int top, int bottom) {
+    wantedTop = top;
+    wanted.resize(static_cast<std::size_t>(bottom - top) * cols);
+    for (int r = top; r < bottom; r++) {
+        readRow(r);
+        std::copy(next.begin(), next.end(), wantedRow(r));
+    }
 }
 
 int ScreenWriter::characterBytes(wchar_t ch) const {
@@ -178,6 +191,7 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
     const int right = static_cast<int>(std::min<long>(cols, long(std::max(left, 0)) + bandCols));
     top = std::max(top, 0);
     left = std::max(left, 0);
+    readBand(top, std::max(top, bottom));
     // Nothing is sent before every row is known to be sendable.
     for (int r = top; r < bottom; r++) {
         if (!rowSendable(r, left, right)) {
@@ -185,10 +199,10 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
             return;
         }
     }
-    for (int r = top; r < bottom; r++) {
-        readRow(r);
+    if (left == 0 && right == cols && bottom - top > 1)
+        scrollWhereShorter(top, bottom);
+    for (int r = top; r < bottom; r++)
         sendRow(r, left, right);
-    }
     if (!is_leaveok(newscr)) {
         out += codes.move(atRow, atCol, newscr->_cury, newscr->_curx);
         atRow = newscr->_cury;
@@ -197,10 +211,95 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
     flush();
 }
 
+namespace {
+
+template <typename Cell>
+uint64_t rowHash(const Cell* cells, int n) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int c = 0; c < n; c++) {
+        mix(static_cast<uint64_t>(cells[c].ch));
+        mix(static_cast<uint64_t>(cells[c].second));
+        mix(cells[c].look.bits | uint64_t(uint16_t(cells[c].look.fg)) << 8 | uint64_t(uint16_t(cells[c].look.bg)) << 24 |
+            uint64_t(cells[c].odd) << 40);
+    }
+    return h;
+}
+
+// About the bytes that sending cells want over cells had takes: a byte a
+// cell that differs, and a short move before each run of them.
+template <typename Cell>
+long sendCost(const Cell* want, const Cell* had, int n) {
+    long cost = 0;
+    for (int c = 0; c < n; c++)
+        if (!(want[c] == had[c]))
+            cost += c > 0 && !(want[c - 1] == had[c - 1]) ? 1 : 5;
+    return cost;
+}
+
+}  // namespace
+
+void ScreenWriter::scrollWhereShorter(int top, int bottom) {
+    const int n = bottom - top;
+    const std::vector<Cell> blank(static_cast<std::size_t>(cols));
+    std::vector<uint64_t> wantedHashes(static_cast<std::size_t>(n)), shownHashes(static_cast<std::size_t>(n));
+    auto shownRow = [&](int r) { return shown.data() + static_cast<std::ptrdiff_t>(top + r) * cols; };
+    for (int r = 0; r < n; r++)
+        wantedHashes[static_cast<std::size_t>(r)] = rowHash(wantedRow(top + r), cols);
+    // Two windows that both moved take a scroll each.
+    for (int round = 0; round < 4; round++) {
+        for (int r = 0; r < n; r++)
+            shownHashes[static_cast<std::size_t>(r)] = rowHash(shownRow(r), cols);
+        RowShiftInput in;
+        in.rows = n;
+        in.same = [&](int r, int s) {
+            return wantedHashes[static_cast<std::size_t>(r)] == shownHashes[static_cast<std::size_t>(s)] &&
+                   std::equal(shownRow(s), shownRow(s) + cols, wantedRow(top + r));
+        };
+        in.over = [&](int r, int s) {
+            return in.same(r, s) ? 0 : sendCost(wantedRow(top + r), shownRow(s), cols);
+        };
+        in.overBlank = [&](int r) { return sendCost(wantedRow(top + r), blank.data(), cols); };
+        // The scroll, a reset of the pen for the blank rows, a move after.
+        in.overhead = static_cast<long>(codes.scrollRows(top, bottom - 1, 1).size()) + 3 + 7;
+        const std::optional<RowShift> shift = findRowShift(in);
+        if (!shift)
+            return;
+        const std::string scrolling = codes.scrollRows(top + shift->top, top + shift->bottom, shift->by);
+        if (scrolling.empty())
+            return;
+        // The rows that come in blank must be sendable over a blank.
+        const int firstBlank = shift->by > 0 ? shift->bottom - shift->by + 1 : shift->top;
+        const int blankRows = shift->by > 0 ? shift->by : -shift->by;
+        for (int r = firstBlank; r < firstBlank + blankRows; r++)
+            for (int c = 0; c < cols; c++) {
+                const Cell& want = wantedRow(top + r)[c];
+                if (!(want == blank[static_cast<std::size_t>(c)]) && !sendable(want))
+                    return;
+            }
+        out += codes.change(pen, Look{});
+        pen = Look{};
+        out += scrolling;
+        atRow = atCol = -1;
+        // The terminal's rows moved: so do those of its copy.
+        Cell* first = shownRow(shift->top);
+        Cell* end = shownRow(shift->bottom + 1);
+        const std::ptrdiff_t moved = static_cast<std::ptrdiff_t>(blankRows) * cols;
+        if (shift->by > 0) {
+            std::copy(first + moved, end, first);
+            std::fill(end - moved, end, Cell{});
+        } else {
+            std::copy_backward(first, end - moved, end);
+            std::fill(first, first + moved, Cell{});
+        }
+    }
+}
+
 void ScreenWriter::sendRow(int r, int left, int right) {
     const std::size_t base = static_cast<std::size_t>(r) * cols;
+    const Cell* wantedCells = wantedRow(r);
     for (int c = left; c < right; c++) {
-        const Cell& want = next[static_cast<std::size_t>(c)];
+        const Cell& want = wantedCells[c];
         if (want == shown[base + c])
             continue;
         std::string moving = codes.move(atRow, atCol, r, c);

@@ -5,8 +5,10 @@
 // sequence for each change of look, made of the numbers that differ rather
 // than a reset and the colours after it; the shortest cursor move (absolute,
 // relative, to a column or a row), or the unchanged cells in between sent
-// again when that is shorter; no autowrap pair around the last cell on a
-// terminal that does not scroll there. Whatever it cannot send itself (a
+// again when that is shorter; rows the terminal already shows a few rows
+// off (a view moved by a line) scrolled into place within a scroll region
+// when that is shorter than sending them; no autowrap pair around the last
+// cell on a terminal that does not scroll there. Whatever it cannot send itself (a
 // cleared screen, a new size, curses restarted after a shell, a cell in the
 // alternate character set or wider than one column) curses repaints whole,
 // and the writer takes its copy from that.
@@ -57,6 +59,13 @@ class ScreenWriter {
     Cell cellOf(const cchar_t& c);
     // Row r of newscr into next.
     void readRow(int r);
+    // Rows top .. bottom - 1 of newscr into wanted.
+    void readBand(int top, int bottom);
+    // Row r of the band read, cols cells.
+    Cell* wantedRow(int r);
+    // Scrolls rows that the terminal already shows a few rows higher or
+    // lower into place, where that is shorter than sending them.
+    void scrollWhereShorter(int top, int bottom);
     Look lookOf(attr_t attributes, int pair);
     bool sendable(const Cell& c) const;
     // Whether newscr's row r differs from the terminal, between the
@@ -73,6 +82,8 @@ class ScreenWriter {
     int rows = 0, cols = 0;
     std::vector<Cell> shown;  // what the terminal shows, rows x cols
     std::vector<Cell> next;   // one row of newscr, read for the update under way
+    std::vector<Cell> wanted;  // the rows of newscr the update under way sends
+    int wantedTop = 0;         // the screen row of wanted's first row
     Look pen;                 // the terminal's current SGR state
     int atRow = -1, atCol = -1;  // the terminal's cursor; -1 when not known
     std::string out;

@@ -38,6 +38,12 @@ class WireCodes {
     // The shortest sequence that moves the cursor from (row, col) to
     // (toRow, toCol); row < 0 when the cursor's place is not known.
     std::string move(int row, int col, int toRow, int toCol) const;
+    // The sequence that scrolls rows top .. bottom (inclusive) up by n rows
+    // (down when n < 0) and gives the scroll region back to the whole
+    // screen: the rows that come in are blank in the pen's look, and the
+    // cursor's place is not known afterwards. Empty when the terminal
+    // cannot scroll a region.
+    std::string scrollRows(int top, int bottom, int n) const;
 
   private:
     static constexpr int maxBits = 8;
@@ -50,5 +56,9 @@ class WireCodes {
     unsigned long unsendableAttributes = 0;
     bool colourFormsAnsi = false;  // setaf/setab are ESC [ ... m
     bool hpa = false, vpa = false;
+    bool region = false;         // csr is ESC [ top ; bottom r
+    bool scrollsUp = false, scrollsDown = false;  // indn, rin: ESC [ n S, ESC [ n T
+    bool lineUp = false, lineDown = false;        // ind, ri: LF or ESC D, ESC M
+    std::string indexCode;                        // ind
     mutable std::string colourCodes[2][256];  // filled on first use; ESC [ and m left out
 };

@@ -4,6 +4,7 @@
 // the look of every cell compared between two moments.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "harness/editor_session.h"
@@ -108,6 +109,12 @@ std::vector<ScreenCell> dataCells(const PtySession& s) {
     return cells;
 }
 
+// Whether the output sets a scroll region (ESC [ top ; bottom r).
+bool setsScrollRegion(const std::string& output) {
+    static const std::regex region("\x1b\\[[0-9]+;[0-9]+r");
+    return std::regex_search(output, region);
+}
+
 std::size_t clears(const PtySession& s) {
     std::size_t n = 0;
     for (std::size_t at = s.output().find("\x1b[2J"); at != std::string::npos; at = s.output().find("\x1b[2J", at + 1))
@@ -179,6 +186,7 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         const char* offset[2];  // shown when the step is done: 80 and 50 columns
         const char* shows[2] = {"", ""};  // and this text, at 80 and 50 columns
         int reversed = -1;  // at most this many reverse characters on the data rows, when not -1
+        bool scrolls = false;  // the rows are scrolled into place (a scroll region is set)
     };
     const std::vector<Step> steps = {
         {"cursor right", "\x1b[C", {"00001", "00001"}},
@@ -192,6 +200,10 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522"}},
         {"the selection ended", "\x1b[24~", {"02536", "02522"}, {"", ""}, 2},
         {"two cursor lefts", "\x1b[D\x1b[D", {"02535", "02521"}},
+        {"the bottom row", "\x1b[21~", {"02823", "02521"}},
+        {"a row down scrolls the page up", "\x1b[B", {"02841", "02532"}, {"", ""}, -1, true},
+        {"the top row", "\x1b[20~", {"02463", "02301"}},
+        {"a row up scrolls the page down", "\x1b[A", {"02445", "02290"}, {"", ""}, -1, true},
     };
     struct Mode {
         const char* what;
@@ -216,6 +228,7 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         }
         ASSERT_TRUE(s.waitForText("03000 Ascii 1"));
         for (const Step& step : steps) {
+            const std::size_t sentBefore = s.output().size();
             if (std::string(step.keys) == "\x10") {
                 s.type("\x10");
                 ASSERT_TRUE(s.waitForText("Position:"));
@@ -230,6 +243,9 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
             ASSERT_TRUE(s.waitUntil([&] { return shownOffset(s) == offset && s.screenContains(step.shows[width]) &&
                                                  (step.reversed < 0 || reversedCharacters(s) <= step.reversed); },
                                     std::string(step.what) + " shown"));
+            if (step.scrolls) {
+                EXPECT_TRUE(setsScrollRegion(s.output().substr(sentBefore))) << step.what;
+            }
             expectLooksAsRepainted(s, step.what);
         }
         s.press("M-x");

@@ -82,4 +82,27 @@ TEST(WireCodes, MovesTakeTheShortestForm) {
         EXPECT_EQ(codes.move(c.row, c.col, c.toRow, c.toCol), c.sent) << c.what;
 }
 
+TEST(WireCodes, ScrollsARegionThenGivesTheWholeScreenBack) {
+    struct Case {
+        const char* term;
+        int top, bottom, by;
+        const char* sent;
+    } const cases[] = {
+        {"xterm-256color", 1, 22, 1, "\x1b[2;23r\x1b[S\x1b[r"},
+        {"xterm-256color", 1, 22, -3, "\x1b[2;23r\x1b[3T\x1b[r"},
+        // Without SU and SD: index at the region's bottom, reverse index at
+        // its top.
+        {"vt220", 1, 22, 2, "\x1b[2;23r\x1b[23H\x1b" "D\x1b" "D\x1b[r"},
+        {"vt220", 0, 9, -1, "\x1b[1;10r\x1b[H\x1bM\x1b[r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PipeScreen s(c.term);
+        ASSERT_TRUE(s.ok());
+        WireCodes codes;
+        ASSERT_TRUE(codes.learn());
+        EXPECT_EQ(codes.scrollRows(c.top, c.bottom, c.by), c.sent) << c.by;
+    }
+}
+
 } // namespace
