@@ -1,6 +1,7 @@
 #include "terminal/screen_writer.h"
 
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -191,6 +192,11 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
     const int right = static_cast<int>(std::min<long>(cols, long(std::max(left, 0)) + bandCols));
     top = std::max(top, 0);
     left = std::max(left, 0);
+    // Curses' modes (no newline translation) come and go with the program
+    // it hands the terminal to.
+    struct termios modes;
+    codes.lineFeedKeepsColumn(tcgetattr(fd, &modes) == 0 &&
+                              (!(modes.c_oflag & OPOST) || !(modes.c_oflag & ONLCR)));
     readBand(top, std::max(top, bottom));
     // Nothing is sent before every row is known to be sendable.
     for (int r = top; r < bottom; r++) {

@@ -86,6 +86,11 @@ bool WireCodes::learn() {
     if (tigetflag("am") > 0 && tigetflag("xenl") <= 0)
         return false;
     hpa = formatted("hpa", 9) == "\x1b[10G";
+    const char* cub1 = capability("cub1");
+    backspace = cub1 && std::strcmp(cub1, "\b") == 0;
+    const char* cud1 = capability("cud1");
+    lineFeedDown = cud1 && std::strcmp(cud1, "\n") == 0;
+    lineFeed = false;
     vpa = formatted("vpa", 9) == "\x1b[10d";
     region = formatted("csr", 1, 22) == "\x1b[2;23r";
     scrollsUp = formatted("indn", 3) == "\x1b[3S";
@@ -207,6 +212,8 @@ std::string WireCodes::horizontal(int col, int toCol) const {
     if (col == toCol)
         return {};
     std::string best = toCol > col ? csi(toCol - col, 'C') : csi(col - toCol, 'D');
+    if (backspace && toCol < col)
+        keepShorter(best, std::string(static_cast<std::size_t>(col - toCol), '\b'));
     if (hpa)
         keepShorter(best, "\x1b[" + std::to_string(toCol + 1) + "G");
     keepShorter(best, "\r" + (toCol > 0 ? csi(toCol, 'C') : std::string()));
@@ -228,6 +235,8 @@ std::string WireCodes::move(int row, int col, int toRow, int toCol) const {
     std::string vertical = toRow > row ? csi(toRow - row, 'B') : csi(row - toRow, 'A');
     if (vpa)
         keepShorter(vertical, "\x1b[" + std::to_string(toRow + 1) + "d");
+    if (lineFeed && toRow > row)
+        keepShorter(vertical, std::string(static_cast<std::size_t>(toRow - row), '\n'));
     keepShorter(best, vertical + horizontal(col, toCol));
     keepShorter(best, "\r" + vertical + (toCol > 0 ? csi(toCol, 'C') : std::string()));
     return best;
@@ -258,3 +267,5 @@ std::string WireCodes::scrollRows(int top, int bottom, int n) const {
     // takes it.
     return s + "\x1b[r";
 }
+
+void WireCodes::lineFeedKeepsColumn(bool keeps) { lineFeed = keeps && lineFeedDown; }
