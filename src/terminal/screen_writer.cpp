@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "terminal/row_shift.h"
+#include "terminal/visit_order.h"
 
 ScreenWriter& screenWriter() {
     static ScreenWriter writer;
@@ -136,15 +137,15 @@ bool ScreenWriter::sendable(const Cell& c) const {
     return c.second == 0 && c.odd == 0 && characterBytes(c.ch) > 0;
 }
 
-void ScreenWriter::appendCharacter(wchar_t ch) {
+void ScreenWriter::appendCharacter(std::string& to, wchar_t ch) {
     if (ch < 0x80) {
-        out += static_cast<char>(ch);
+        to += static_cast<char>(ch);
         return;
     }
     char bytes[MB_LEN_MAX];
     std::mbstate_t state{};
     const std::size_t n = std::wcrtomb(bytes, ch, &state);
-    out.append(bytes, n);
+    to.append(bytes, n);
 }
 
 void ScreenWriter::flush() {
@@ -207,8 +208,14 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
     }
     if (left == 0 && right == cols && bottom - top > 1)
         scrollWhereShorter(top, bottom);
-    for (int r = top; r < bottom; r++)
-        sendRow(r, left, right);
+    collectRuns(top, bottom, left, right);
+    if (runs.size() > 1 && runs.size() <= static_cast<std::size_t>(maxVisitOrder)) {
+        for (int i : cheapestRunOrder())
+            sendRun(runs[static_cast<std::size_t>(i)]);
+    } else {
+        for (const Run& run : runs)
+            sendRun(run);
+    }
     if (!is_leaveok(newscr)) {
         out += codes.move(atRow, atCol, newscr->_cury, newscr->_curx);
         atRow = newscr->_cury;
@@ -301,41 +308,85 @@ void ScreenWriter::scrollWhereShorter(int top, int bottom) {
     }
 }
 
-void ScreenWriter::sendRow(int r, int left, int right) {
+std::string ScreenWriter::reach(int fromRow, int fromCol, const Look& with, int r, int c) const {
+    std::string moving = codes.move(fromRow, fromCol, r, c);
+    if (moving.empty() || fromRow != r || fromCol < 0 || fromCol >= c)
+        return moving;
+    // The unchanged cells up to c sent again, when they look as the pen
+    // does and cost no more than the move.
     const std::size_t base = static_cast<std::size_t>(r) * cols;
-    const Cell* wantedCells = wantedRow(r);
-    for (int c = left; c < right; c++) {
-        const Cell& want = wantedCells[c];
-        if (want == shown[base + c])
-            continue;
-        std::string moving = codes.move(atRow, atCol, r, c);
-        if (!moving.empty() && atRow == r && atCol >= 0 && atCol < c) {
-            // The unchanged cells up to c sent again, when they look as the
-            // pen does and cost less than the move.
-            std::size_t cost = 0;
-            int x = atCol;
-            for (; x < c && cost <= moving.size(); x++) {
-                const Cell& between = shown[base + x];
-                if (!(between.look == pen) || !sendable(between))
-                    break;
-                cost += static_cast<std::size_t>(characterBytes(between.ch));
-            }
-            if (x == c && cost <= moving.size()) {
-                for (x = atCol; x < c; x++)
-                    appendCharacter(shown[base + x].ch);
-                moving.clear();
-            }
-        }
-        out += moving;
-        out += codes.change(pen, want.look);
-        pen = want.look;
-        appendCharacter(want.ch);
-        shown[base + c] = want;
-        atRow = r;
-        atCol = c + 1;
-        // Past the last column the cursor waits to wrap: only an absolute
-        // move is sure to land where meant.
-        if (atCol >= cols)
-            atRow = atCol = -1;
+    std::string again;
+    for (int x = fromCol; x < c; x++) {
+        const Cell& between = shown[base + x];
+        if (!(between.look == with) || !sendable(between))
+            return moving;
+        appendCharacter(again, between.ch);
+        if (again.size() > moving.size())
+            return moving;
     }
+    return again;
+}
+
+void ScreenWriter::collectRuns(int top, int bottom, int left, int right) {
+    runs.clear();
+    for (int r = top; r < bottom; r++) {
+        const std::size_t base = static_cast<std::size_t>(r) * cols;
+        const Cell* want = wantedRow(r);
+        for (int c = left; c < right; c++) {
+            if (want[c] == shown[base + c])
+                continue;
+            if (!runs.empty()) {
+                Run& last = runs.back();
+                if (last.row == r && last.col + last.len == c && want[last.col].look == want[c].look) {
+                    last.len++;
+                    continue;
+                }
+            }
+            runs.push_back(Run{r, c, 1});
+        }
+    }
+}
+
+std::vector<int> ScreenWriter::cheapestRunOrder() const {
+    const int n = static_cast<int>(runs.size());
+    auto lookOf = [&](const Run& run) { return wanted[static_cast<std::size_t>(run.row - wantedTop) * cols + run.col].look; };
+    auto endRow = [&](const Run& run) { return run.col + run.len < cols ? run.row : -1; };
+    auto endCol = [&](const Run& run) { return run.col + run.len < cols ? run.col + run.len : -1; };
+    auto toRun = [&](int row, int col, const Look& with, const Run& to) {
+        return static_cast<long>(reach(row, col, with, to.row, to.col).size() + codes.change(with, lookOf(to)).size());
+    };
+    std::vector<long> start(static_cast<std::size_t>(n)), finish(static_cast<std::size_t>(n));
+    std::vector<std::vector<long>> between(static_cast<std::size_t>(n), std::vector<long>(static_cast<std::size_t>(n), 0));
+    const Run& first = runs.front();
+    for (int i = 0; i < n; i++) {
+        const Run& a = runs[static_cast<std::size_t>(i)];
+        start[static_cast<std::size_t>(i)] = toRun(atRow, atCol, pen, a);
+        for (int j = 0; j < n; j++)
+            if (j != i)
+                between[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                    toRun(endRow(a), endCol(a), lookOf(a), runs[static_cast<std::size_t>(j)]);
+        // The next key most likely changes cells where this one began:
+        // ending near there makes its first move short.
+        finish[static_cast<std::size_t>(i)] =
+            static_cast<long>(codes.move(endRow(a), endCol(a), first.row, first.col).size());
+    }
+    return cheapestOrder(start, between, finish);
+}
+
+void ScreenWriter::sendRun(const Run& run) {
+    out += reach(atRow, atCol, pen, run.row, run.col);
+    const std::size_t base = static_cast<std::size_t>(run.row) * cols;
+    const Cell* want = wantedRow(run.row);
+    out += codes.change(pen, want[run.col].look);
+    pen = want[run.col].look;
+    for (int c = run.col; c < run.col + run.len; c++) {
+        appendCharacter(out, want[c].ch);
+        shown[base + c] = want[c];
+    }
+    atRow = run.row;
+    atCol = run.col + run.len;
+    // Past the last column the cursor waits to wrap: only an absolute move
+    // is sure to land where meant.
+    if (atCol >= cols)
+        atRow = atCol = -1;
 }

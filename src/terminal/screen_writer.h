@@ -71,8 +71,21 @@ class ScreenWriter {
     // Whether newscr's row r differs from the terminal, between the
     // columns, only in cells the writer can send.
     bool rowSendable(int r, int left, int right);
-    void sendRow(int row, int left, int right);
-    void appendCharacter(wchar_t ch);
+    // Cells of one look next to each other on a row that differ from what
+    // the terminal shows: what the writer sends in one go.
+    struct Run {
+        int row, col, len;
+    };
+    // The runs of the band, in reading order.
+    void collectRuns(int top, int bottom, int left, int right);
+    // The order of the runs whose moves and look changes cost least.
+    std::vector<int> cheapestRunOrder() const;
+    void sendRun(const Run& run);
+    // The bytes that bring the cursor from (fromRow, fromCol) to (r, c)
+    // with the pen in look `with`: a move, or the unchanged cells in
+    // between sent again when that is no longer.
+    std::string reach(int fromRow, int fromCol, const Look& with, int r, int c) const;
+    static void appendCharacter(std::string& to, wchar_t ch);
     int characterBytes(wchar_t ch) const;
     void flush();
 
@@ -87,6 +100,7 @@ class ScreenWriter {
     Look pen;                 // the terminal's current SGR state
     int atRow = -1, atCol = -1;  // the terminal's cursor; -1 when not known
     std::string out;
+    std::vector<Run> runs;  // the runs of the update under way
     std::vector<cchar_t> row;  // one row of newscr as curses gives it
     WINDOW* keys = nullptr;
     short pairColours[256][2];
