@@ -161,8 +161,25 @@ void ScreenWriter::flush() {
     out.clear();
 }
 
+void ScreenWriter::learnLineFeeds() {
+    struct termios modes;
+    codes.lineFeedKeepsColumn(tcgetattr(fd, &modes) == 0 &&
+                              (!(modes.c_oflag & OPOST) || !(modes.c_oflag & ONLCR)));
+}
+
+int ScreenWriter::changedRows(int top, int bottom, int enough) {
+    int n = 0;
+    for (int r = top; r < bottom && n < enough; r++) {
+        const Cell* want = wantedRow(r);
+        n += !std::equal(want, want + cols, shown.begin() + static_cast<std::ptrdiff_t>(r) * cols);
+    }
+    return n;
+}
+
 void ScreenWriter::repaintByCurses() {
     release();
+    // Curses' modes (no newline translation) were set anew with curses.
+    learnLineFeeds();
     clearok(curscr, TRUE);
     doupdate();
     rows = LINES;
@@ -193,11 +210,6 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
     const int right = static_cast<int>(std::min<long>(cols, long(std::max(left, 0)) + bandCols));
     top = std::max(top, 0);
     left = std::max(left, 0);
-    // Curses' modes (no newline translation) come and go with the program
-    // it hands the terminal to.
-    struct termios modes;
-    codes.lineFeedKeepsColumn(tcgetattr(fd, &modes) == 0 &&
-                              (!(modes.c_oflag & OPOST) || !(modes.c_oflag & ONLCR)));
     readBand(top, std::max(top, bottom));
     // Nothing is sent before every row is known to be sendable.
     for (int r = top; r < bottom; r++) {
@@ -206,7 +218,9 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
             return;
         }
     }
-    if (left == 0 && right == cols && bottom - top > 1)
+    // A scroll only pays when rows changed (more than one: the row that
+    // comes in blank is sent either way).
+    if (left == 0 && right == cols && changedRows(top, bottom, 2) >= 2)
         scrollWhereShorter(top, bottom);
     collectRuns(top, bottom, left, right);
     if (runs.size() > 1 && runs.size() <= static_cast<std::size_t>(maxVisitOrder)) {

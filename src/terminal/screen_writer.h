@@ -63,6 +63,12 @@ class ScreenWriter {
     void readBand(int top, int bottom);
     // Row r of the band read, cols cells.
     Cell* wantedRow(int r);
+    // How many rows of top .. bottom - 1 differ from the terminal's, counting
+    // up to enough.
+    int changedRows(int top, int bottom, int enough);
+    // Whether line feeds reach the terminal untranslated, from the
+    // terminal driver's modes.
+    void learnLineFeeds();
     // Scrolls rows that the terminal already shows a few rows higher or
     // lower into place, where that is shorter than sending them.
     void scrollWhereShorter(int top, int bottom);
