@@ -297,3 +297,52 @@ TEST(View, NewPagesAndMovesLookAsAFullRepaint) {
         EXPECT_EQ(s.waitExit().code, 0);
     }
 }
+
+TEST(View, TwoWindowsScrollEachOnItsOwnAsAFullRepaint) {
+    // Two files one above the other: rows scrolled into place in one window
+    // leave the other window, its message line and the menu bar as they were.
+    TempDir dir;
+    std::string f, g;
+    for (int i = 0; i < 3000; i++) {
+        f += static_cast<char>((i * 37 + i / 7) & 0xff);
+        g += static_cast<char>((i * 11 + i / 3) & 0xff);
+    }
+    dir.write("f", f);
+    dir.write("g", g);
+    PtySession s({ZUB_BINARY, "f", "g"}, inDir(dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.type("\x1b[17;2~");  // Shift-F6: g shown below f; F5 goes back to f
+    ASSERT_TRUE(s.waitForTextOnRow(23, "g 03000 Ascii 1"));
+    struct Step {
+        const char* what;
+        const char* keys;
+        int messageRow;      // of the current window
+        const char* offset;  // shown there when the step is done
+        bool scrolls;
+    } const steps[] = {
+        {"the lower window's bottom row", "\x1b[21~", 23, "00180", false},
+        {"a row down in the lower window", "\x1b[B", 23, "00198", true},
+        {"its top row", "\x1b[20~", 23, "00018", false},
+        {"a row up in the lower window", "\x1b[A", 23, "00000", true},
+        {"the upper window", "\x1b[15~", 11, "00000", false},
+        {"the upper window's bottom row", "\x1b[21~", 11, "00162", false},
+        {"a row down in the upper window", "\x1b[B", 11, "00180", true},
+    };
+    for (const Step& step : steps) {
+        const std::size_t sentBefore = s.output().size();
+        s.type(step.keys);
+        ASSERT_TRUE(s.waitInputConsumed());
+        ASSERT_TRUE(s.waitUntil(
+            [&] {
+                const std::string row = s.row(step.messageRow);
+                return row.size() >= 5 && row.substr(row.size() - 5) == step.offset;
+            },
+            std::string(step.what) + " shown"));
+        if (step.scrolls) {
+            EXPECT_TRUE(setsScrollRegion(s.output().substr(sentBefore))) << step.what;
+        }
+        expectLooksAsRepainted(s, step.what);
+    }
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
+}
