@@ -371,7 +371,14 @@ std::vector<int> ScreenWriter::cheapestRunOrder() const {
     };
     std::vector<long> start(static_cast<std::size_t>(n)), finish(static_cast<std::size_t>(n));
     std::vector<std::vector<long>> between(static_cast<std::size_t>(n), std::vector<long>(static_cast<std::size_t>(n), 0));
-    const Run& first = runs.front();
+    // Where the update ends: on the cursor when the terminal shows one;
+    // otherwise the next key most likely changes cells where this one
+    // began, and ending near there makes its first move short.
+    int endAtRow = runs.front().row, endAtCol = runs.front().col;
+    if (!is_leaveok(newscr)) {
+        endAtRow = newscr->_cury;
+        endAtCol = newscr->_curx;
+    }
     for (int i = 0; i < n; i++) {
         const Run& a = runs[static_cast<std::size_t>(i)];
         start[static_cast<std::size_t>(i)] = toRun(atRow, atCol, pen, a);
@@ -379,10 +386,8 @@ std::vector<int> ScreenWriter::cheapestRunOrder() const {
             if (j != i)
                 between[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
                     toRun(endRow(a), endCol(a), lookOf(a), runs[static_cast<std::size_t>(j)]);
-        // The next key most likely changes cells where this one began:
-        // ending near there makes its first move short.
         finish[static_cast<std::size_t>(i)] =
-            static_cast<long>(codes.move(endRow(a), endCol(a), first.row, first.col).size());
+            static_cast<long>(codes.move(endRow(a), endCol(a), endAtRow, endAtCol).size());
     }
     return cheapestOrder(start, between, finish);
 }

@@ -324,7 +324,8 @@ TEST(View, TwoWindowsScrollEachOnItsOwnAsAFullRepaint) {
         {"a row down in the lower window", "\x1b[B", 23, "00198", true},
         {"its top row", "\x1b[20~", 23, "00018", false},
         {"a row up in the lower window", "\x1b[A", 23, "00000", true},
-        {"the upper window", "\x1b[15~", 11, "00000", false},
+        // The window left keeps its offset until a repaint: Ctrl-L after F5.
+        {"the upper window", "\x1b[15~\x0c", 11, "00000", false},
         {"the upper window's bottom row", "\x1b[21~", 11, "00162", false},
         {"a row down in the upper window", "\x1b[B", 11, "00180", true},
     };
@@ -332,11 +333,14 @@ TEST(View, TwoWindowsScrollEachOnItsOwnAsAFullRepaint) {
         const std::size_t sentBefore = s.output().size();
         s.type(step.keys);
         ASSERT_TRUE(s.waitInputConsumed());
+        // The offset on the current window's message line, and on the other
+        // one no offset (it goes when the other window becomes current).
+        auto ends = [&](int row, const std::string& end) {
+            const std::string text = s.row(row);
+            return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+        };
         ASSERT_TRUE(s.waitUntil(
-            [&] {
-                const std::string row = s.row(step.messageRow);
-                return row.size() >= 5 && row.substr(row.size() - 5) == step.offset;
-            },
+            [&] { return ends(step.messageRow, step.offset) && ends(step.messageRow == 23 ? 11 : 23, "Ascii 1"); },
             std::string(step.what) + " shown"));
         if (step.scrolls) {
             EXPECT_TRUE(setsScrollRegion(s.output().substr(sentBefore))) << step.what;
