@@ -218,9 +218,9 @@ void ScreenWriter::send(int top, int left, int bandRows, int bandCols) {
             return;
         }
     }
-    // A scroll only pays when rows changed (more than one: the row that
-    // comes in blank is sent either way).
-    if (left == 0 && right == cols && changedRows(top, bottom, 2) >= 2)
+    // A scroll pays when a view moved: many of its rows changed. A key that
+    // changes two rows (the cursor's and the message line) is not looked at.
+    if (left == 0 && right == cols && changedRows(top, bottom, 3) >= 3)
         scrollWhereShorter(top, bottom);
     collectRuns(top, bottom, left, right);
     if (runs.size() > 1 && runs.size() <= static_cast<std::size_t>(maxVisitOrder)) {

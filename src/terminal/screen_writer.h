@@ -5,13 +5,16 @@
 // sequence for each change of look, made of the numbers that differ rather
 // than a reset and the colours after it; the shortest cursor move (absolute,
 // relative, to a column or a row), or the unchanged cells in between sent
-// again when that is shorter; rows the terminal already shows a few rows
-// off (a view moved by a line) scrolled into place within a scroll region
-// when that is shorter than sending them; no autowrap pair around the last
-// cell on a terminal that does not scroll there. Whatever it cannot send itself (a
-// cleared screen, a new size, curses restarted after a shell, a cell in the
-// alternate character set or wider than one column) curses repaints whole,
-// and the writer takes its copy from that.
+// again when that is shorter; the few runs of changed cells that a key
+// brings (the cursor's old and new place in each column, the offset on the
+// message line) in the order whose moves and look changes cost least; rows
+// the terminal already shows a few rows off (a view moved by a line)
+// scrolled into place within a scroll region when that is shorter than
+// sending them; no autowrap pair around the last cell on a terminal that
+// does not scroll there. Whatever it cannot send itself (a cleared screen, a
+// new size, curses restarted after a shell, a cell in the alternate
+// character set or wider than one column) curses repaints whole, and the
+// writer takes its copy from that.
 //
 // Terminals whose description the writer cannot speak (wire_codes.h), and
 // those without an alternate screen (curses' own idea of the cursor, which
