@@ -292,33 +292,40 @@ void ScreenWriter::scrollWhereShorter(int top, int bottom) {
         const std::optional<RowShift> shift = findRowShift(in);
         if (!shift)
             return;
-        const std::string scrolling = codes.scrollRows(top + shift->top, top + shift->bottom, shift->by);
-        if (scrolling.empty())
+        const RowShift onScreen{top + shift->top, top + shift->bottom, shift->by, shift->gain};
+        const std::string scrolling = codes.scrollRows(onScreen.top, onScreen.bottom, onScreen.by);
+        if (scrolling.empty() || !blankRowsSendable(onScreen))
             return;
-        // The rows that come in blank must be sendable over a blank.
-        const int firstBlank = shift->by > 0 ? shift->bottom - shift->by + 1 : shift->top;
-        const int blankRows = shift->by > 0 ? shift->by : -shift->by;
-        for (int r = firstBlank; r < firstBlank + blankRows; r++)
-            for (int c = 0; c < cols; c++) {
-                const Cell& want = wantedRow(top + r)[c];
-                if (!(want == blank[static_cast<std::size_t>(c)]) && !sendable(want))
-                    return;
-            }
         out += codes.change(pen, Look{});
         pen = Look{};
         out += scrolling;
         atRow = atCol = -1;
-        // The terminal's rows moved: so do those of its copy.
-        Cell* first = shownRow(shift->top);
-        Cell* end = shownRow(shift->bottom + 1);
-        const std::ptrdiff_t moved = static_cast<std::ptrdiff_t>(blankRows) * cols;
-        if (shift->by > 0) {
-            std::copy(first + moved, end, first);
-            std::fill(end - moved, end, Cell{});
-        } else {
-            std::copy_backward(first, end - moved, end);
-            std::fill(first, first + moved, Cell{});
-        }
+        shiftShown(onScreen);
+    }
+}
+
+bool ScreenWriter::blankRowsSendable(const RowShift& shift) {
+    const int count = shift.by > 0 ? shift.by : -shift.by;
+    const int first = shift.by > 0 ? shift.bottom - count + 1 : shift.top;
+    for (int r = first; r < first + count; r++) {
+        const Cell* want = wantedRow(r);
+        for (int c = 0; c < cols; c++)
+            if (!(want[c] == Cell{}) && !sendable(want[c]))
+                return false;
+    }
+    return true;
+}
+
+void ScreenWriter::shiftShown(const RowShift& shift) {
+    Cell* first = shown.data() + static_cast<std::ptrdiff_t>(shift.top) * cols;
+    Cell* end = shown.data() + static_cast<std::ptrdiff_t>(shift.bottom + 1) * cols;
+    const std::ptrdiff_t moved = static_cast<std::ptrdiff_t>(shift.by > 0 ? shift.by : -shift.by) * cols;
+    if (shift.by > 0) {
+        std::copy(first + moved, end, first);
+        std::fill(end - moved, end, Cell{});
+    } else {
+        std::copy_backward(first, end - moved, end);
+        std::fill(first, first + moved, Cell{});
     }
 }
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal/row_shift.h"
 #include "terminal/wire_codes.h"
 
 class ScreenWriter {
@@ -75,6 +76,11 @@ class ScreenWriter {
     // Scrolls rows that the terminal already shows a few rows higher or
     // lower into place, where that is shorter than sending them.
     void scrollWhereShorter(int top, int bottom);
+    // Whether the rows a scroll of screen rows brings in blank can be sent
+    // over a blank.
+    bool blankRowsSendable(const RowShift& shift);
+    // The copy of the terminal scrolled as the terminal was.
+    void shiftShown(const RowShift& shift);
     Look lookOf(attr_t attributes, int pair);
     bool sendable(const Cell& c) const;
     // Whether newscr's row r differs from the terminal, between the
