@@ -2,7 +2,7 @@
 """What an editor writes to the terminal for single keys, escape by escape.
 
 Starts COMMAND FILE on an 80x24 pseudo-terminal as bench/view_keys.py does,
-then sends KEY (right, left, down, pgdn, pgup) COUNT times, each after the
+then sends KEY (right, left, down, up, pgdn, pgup) COUNT times, each after the
 answer to the one before, and prints every answer's byte count and its
 escape sequences one a line, to see where the bytes of a key go.
 
@@ -15,7 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import view_keys  # noqa: E402
 
-KEYS = {"right": ("C", None), "left": ("D", None), "down": ("B", None), "pgdn": (None, b"\x1b[6~"),
+KEYS = {"right": ("C", None), "left": ("D", None), "down": ("B", None), "up": ("A", None), "pgdn": (None, b"\x1b[6~"),
         "pgup": (None, b"\x1b[5~")}
 SEQUENCE = re.compile(rb"\x1b(?:\[[0-9;?]*[@-~]|[()][0-9A-Za-z]|.)|[^\x1b]+", re.S)
 

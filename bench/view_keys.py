@@ -88,10 +88,11 @@ def stream_of(keyname, app, count):
 
 
 def prepare(name, keyname, app, master):
-    """Typing hex digits needs the hex column: zub starts in its text column,
-    so it gets F7 (the column before) and Left (the item's high digit) first;
-    the other editors start in their hex area."""
-    if keyname != "hex" or name != "zub":
+    """Typing hex digits needs the hex column: zub (and a zub of another
+    revision, named zub-...) starts in its text column, so it gets F7 (the
+    column before) and Left (the item's high digit) first; the other editors
+    start in their hex area."""
+    if keyname != "hex" or not name.startswith("zub"):
         return
     os.write(master, b"\x1b[18~" + (b"\x1bOD" if app else b"\x1b[D"))
     drain(master, 0.5)

@@ -2,7 +2,8 @@
 # Wire benchmark, run by hand: bytes and latency per key, one key at a time
 # and streamed, for zub and four other terminal hex editors on a 100 MiB
 # file (installed here when missing). COUNT keys of each kind (200 unless
-# given), a fifth as many jumps.
+# given), a fifth as many jumps. BEFORE=REVISION adds zub as built from that
+# git revision, as zub-before, for a before and after table in one run.
 # ZUB_ARGS adds options to zub's command line: ZUB_ARGS='-e toggleinspector'
 # measures zub with the value inspector shown.
 set -eu
@@ -13,6 +14,15 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --target zub >/dev/null
 work=$(python3 -c 'import tempfile; print(tempfile.mkdtemp(prefix="zubwire-"))')
 trap 'rm -rf "$work"' EXIT INT TERM
+before=""
+if [ -n "${BEFORE:-}" ]; then
+    mkdir "$work/before"
+    git archive "$BEFORE" | tar -x -C "$work/before"
+    cmake -S "$work/before" -B "$work/before/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUB_TESTS=OFF >/dev/null
+    cmake --build "$work/before/build" --target zub -j "${JOBS:-3}" >/dev/null
+    before="zub-before=$work/before/build/zub"
+fi
 head -c 104857600 /dev/urandom >"$work/data"
-python3 bench/wire_keys.py "$work/data" "${COUNT:-200}" "zub=$PWD/build/bench/zub${ZUB_ARGS:+ $ZUB_ARGS}" \
+# shellcheck disable=SC2086
+python3 bench/wire_keys.py "$work/data" "${COUNT:-200}" $before "zub=$PWD/build/bench/zub${ZUB_ARGS:+ $ZUB_ARGS}" \
     "hexedit=hexedit" "tweak=tweak" "hexcurse=hexcurse" "vbindiff=vbindiff"

@@ -29,7 +29,7 @@ JUMPS = (0x300000, 0x500000)
 
 def jump_keys(name, position):
     """The keys of one jump as a list of writes; the last one is Enter."""
-    if name == "zub":
+    if name.startswith("zub"):
         return [b"\x10", str(position).encode(), b"\r"]
     if name == "tweak":
         return [b"\x18g", str(position).encode(), b"\r"]

@@ -86,7 +86,20 @@ bool WireCodes::learn() {
     if (tigetflag("am") > 0 && tigetflag("xenl") <= 0)
         return false;
     hpa = formatted("hpa", 9) == "\x1b[10G";
+    const char* cub1 = capability("cub1");
+    backspace = cub1 && std::strcmp(cub1, "\b") == 0;
+    const char* cud1 = capability("cud1");
+    lineFeedDown = cud1 && std::strcmp(cud1, "\n") == 0;
+    lineFeed = false;
     vpa = formatted("vpa", 9) == "\x1b[10d";
+    region = formatted("csr", 1, 22) == "\x1b[2;23r";
+    scrollsUp = formatted("indn", 3) == "\x1b[3S";
+    scrollsDown = formatted("rin", 3) == "\x1b[3T";
+    const char* ind = capability("ind");
+    const char* ri = capability("ri");
+    lineUp = ind && (std::strcmp(ind, "\n") == 0 || std::strcmp(ind, "\x1b" "D") == 0);
+    indexCode = lineUp ? ind : "";
+    lineDown = ri && std::strcmp(ri, "\x1bM") == 0;
 
     const AttributeCap caps[] = {{A_STANDOUT, "smso"}, {A_UNDERLINE, "smul"}, {A_REVERSE, "rev"},
                                  {A_BLINK, "blink"},   {A_DIM, "dim"},       {A_BOLD, "bold"},
@@ -199,6 +212,8 @@ std::string WireCodes::horizontal(int col, int toCol) const {
     if (col == toCol)
         return {};
     std::string best = toCol > col ? csi(toCol - col, 'C') : csi(col - toCol, 'D');
+    if (backspace && toCol < col)
+        keepShorter(best, std::string(static_cast<std::size_t>(col - toCol), '\b'));
     if (hpa)
         keepShorter(best, "\x1b[" + std::to_string(toCol + 1) + "G");
     keepShorter(best, "\r" + (toCol > 0 ? csi(toCol, 'C') : std::string()));
@@ -220,7 +235,37 @@ std::string WireCodes::move(int row, int col, int toRow, int toCol) const {
     std::string vertical = toRow > row ? csi(toRow - row, 'B') : csi(row - toRow, 'A');
     if (vpa)
         keepShorter(vertical, "\x1b[" + std::to_string(toRow + 1) + "d");
+    if (lineFeed && toRow > row)
+        keepShorter(vertical, std::string(static_cast<std::size_t>(toRow - row), '\n'));
     keepShorter(best, vertical + horizontal(col, toCol));
     keepShorter(best, "\r" + vertical + (toCol > 0 ? csi(toCol, 'C') : std::string()));
     return best;
 }
+
+std::string WireCodes::scrollRows(int top, int bottom, int n) const {
+    if (!region || n == 0 || top >= bottom)
+        return {};
+    const int count = n > 0 ? n : -n;
+    std::string s = "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+    // Setting the region puts the cursor home; SU and SD scroll the region
+    // wherever the cursor is, index and reverse index only at its edge.
+    if (n > 0 && scrollsUp)
+        s += csi(count, 'S');
+    else if (n > 0 && lineUp) {
+        s += move(-1, -1, bottom, 0);
+        for (int i = 0; i < count; i++)
+            s += indexCode;
+    } else if (n < 0 && scrollsDown)
+        s += csi(count, 'T');
+    else if (n < 0 && lineDown) {
+        s += move(-1, -1, top, 0);
+        for (int i = 0; i < count; i++)
+            s += "\x1bM";
+    } else
+        return {};
+    // No numbers: the whole screen, as every terminal that speaks DECSTBM
+    // takes it.
+    return s + "\x1b[r";
+}
+
+void WireCodes::lineFeedKeepsColumn(bool keeps) { lineFeed = keeps && lineFeedDown; }

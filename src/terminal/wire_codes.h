@@ -38,6 +38,16 @@ class WireCodes {
     // The shortest sequence that moves the cursor from (row, col) to
     // (toRow, toCol); row < 0 when the cursor's place is not known.
     std::string move(int row, int col, int toRow, int toCol) const;
+    // Whether a line feed sent now reaches the terminal as it is (the
+    // terminal driver does not add a carriage return), so that moves down
+    // may use it. Off until told.
+    void lineFeedKeepsColumn(bool keeps);
+    // The sequence that scrolls rows top .. bottom (inclusive) up by n rows
+    // (down when n < 0) and gives the scroll region back to the whole
+    // screen: the rows that come in are blank in the pen's look, and the
+    // cursor's place is not known afterwards. Empty when the terminal
+    // cannot scroll a region.
+    std::string scrollRows(int top, int bottom, int n) const;
 
   private:
     static constexpr int maxBits = 8;
@@ -50,5 +60,12 @@ class WireCodes {
     unsigned long unsendableAttributes = 0;
     bool colourFormsAnsi = false;  // setaf/setab are ESC [ ... m
     bool hpa = false, vpa = false;
+    bool backspace = false;      // cub1 is BS
+    bool lineFeedDown = false;   // cud1 is LF
+    bool lineFeed = false;       // ... and the driver sends it as it is
+    bool region = false;         // csr is ESC [ top ; bottom r
+    bool scrollsUp = false, scrollsDown = false;  // indn, rin: ESC [ n S, ESC [ n T
+    bool lineUp = false, lineDown = false;        // ind, ri: LF or ESC D, ESC M
+    std::string indexCode;                        // ind
     mutable std::string colourCodes[2][256];  // filled on first use; ESC [ and m left out
 };

@@ -4,6 +4,7 @@
 // the look of every cell compared between two moments.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "harness/editor_session.h"
@@ -108,6 +109,12 @@ std::vector<ScreenCell> dataCells(const PtySession& s) {
     return cells;
 }
 
+// Whether the output sets a scroll region (ESC [ top ; bottom r).
+bool setsScrollRegion(const std::string& output) {
+    static const std::regex region("\x1b\\[[0-9]+;[0-9]+r");
+    return std::regex_search(output, region);
+}
+
 std::size_t clears(const PtySession& s) {
     std::size_t n = 0;
     for (std::size_t at = s.output().find("\x1b[2J"); at != std::string::npos; at = s.output().find("\x1b[2J", at + 1))
@@ -190,6 +197,7 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         const char* offset[3];
         const char* shows[3] = {"", "", ""};  // and this text, in the same three layouts
         int reversed = -1;  // at most this many reverse characters on the data rows, when not -1
+        bool scrolls = false;  // the rows are scrolled into place (a scroll region is set)
     };
     const std::vector<Step> steps = {
         {"cursor right", "\x1b[C", {"00001", "00001", "00001"}},
@@ -211,6 +219,10 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522", "02536"}},
         {"the selection ended", "\x1b[24~", {"02536", "02522", "02536"}, {"", "", ""}, 2},
         {"two cursor lefts", "\x1b[D\x1b[D", {"02535", "02521", "02535"}},
+        {"the bottom row", "\x1b[21~", {"02823", "02521", "02607"}},
+        {"a row down scrolls the page up", "\x1b[B", {"02841", "02532", "02625"}, {"", "", ""}, -1, true},
+        {"the top row", "\x1b[20~", {"02463", "02301", "02355"}},
+        {"a row up scrolls the page down", "\x1b[A", {"02445", "02290", "02337"}, {"", "", ""}, -1, true},
     };
     struct Mode {
         const char* what;
@@ -245,6 +257,7 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
             ASSERT_TRUE(s.waitUntil([&] { return stripDone(s); }, "the strip filled in"));
         }
         for (const Step& step : steps) {
+            const std::size_t sentBefore = s.output().size();
             if (std::string(step.keys) == "\x10") {
                 s.type("\x10");
                 ASSERT_TRUE(s.waitForText("Position:"));
@@ -260,6 +273,9 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
                                                  (step.reversed < 0 ||
                                                   reversedCharacters(s) <= step.reversed + (m.strip ? 1 : 0)); },
                                     std::string(step.what) + " shown"));
+            if (step.scrolls) {
+                EXPECT_TRUE(setsScrollRegion(s.output().substr(sentBefore))) << step.what;
+            }
             expectLooksAsRepainted(s, step.what);
         }
         s.press("M-x");
@@ -310,4 +326,57 @@ TEST(View, NewPagesAndMovesLookAsAFullRepaint) {
         s.press("M-x");
         EXPECT_EQ(s.waitExit().code, 0);
     }
+}
+
+TEST(View, TwoWindowsScrollEachOnItsOwnAsAFullRepaint) {
+    // Two files one above the other: rows scrolled into place in one window
+    // leave the other window, its message line and the menu bar as they were.
+    TempDir dir;
+    std::string f, g;
+    for (int i = 0; i < 3000; i++) {
+        f += static_cast<char>((i * 37 + i / 7) & 0xff);
+        g += static_cast<char>((i * 11 + i / 3) & 0xff);
+    }
+    dir.write("f", f);
+    dir.write("g", g);
+    PtySession s({ZUB_BINARY, "f", "g"}, inDir(dir));
+    ASSERT_TRUE(s.waitForText("Press F1"));
+    s.type("\x1b[17;2~");  // Shift-F6: g shown below f; F5 goes back to f
+    ASSERT_TRUE(s.waitForTextOnRow(23, "g 03000 Ascii 1"));
+    struct Step {
+        const char* what;
+        const char* keys;
+        int messageRow;      // of the current window
+        const char* offset;  // shown there when the step is done
+        bool scrolls;
+    } const steps[] = {
+        {"the lower window's bottom row", "\x1b[21~", 23, "00180", false},
+        {"a row down in the lower window", "\x1b[B", 23, "00198", true},
+        {"its top row", "\x1b[20~", 23, "00018", false},
+        {"a row up in the lower window", "\x1b[A", 23, "00000", true},
+        // The window left keeps its offset until a repaint: Ctrl-L after F5.
+        {"the upper window", "\x1b[15~\x0c", 11, "00000", false},
+        {"the upper window's bottom row", "\x1b[21~", 11, "00162", false},
+        {"a row down in the upper window", "\x1b[B", 11, "00180", true},
+    };
+    for (const Step& step : steps) {
+        const std::size_t sentBefore = s.output().size();
+        s.type(step.keys);
+        ASSERT_TRUE(s.waitInputConsumed());
+        // The offset on the current window's message line, and on the other
+        // one no offset (it goes when the other window becomes current).
+        auto ends = [&](int row, const std::string& end) {
+            const std::string text = s.row(row);
+            return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+        };
+        ASSERT_TRUE(s.waitUntil(
+            [&] { return ends(step.messageRow, step.offset) && ends(step.messageRow == 23 ? 11 : 23, "Ascii 1"); },
+            std::string(step.what) + " shown"));
+        if (step.scrolls) {
+            EXPECT_TRUE(setsScrollRegion(s.output().substr(sentBefore))) << step.what;
+        }
+        expectLooksAsRepainted(s, step.what);
+    }
+    s.press("M-x");
+    EXPECT_EQ(s.waitExit().code, 0);
 }

@@ -77,9 +77,45 @@ TEST(WireCodes, MovesTakeTheShortestForm) {
         {"one row down, same column", 5, 40, 6, 40, "\x1b[B"},
         {"up a row, to its start", 15, 40, 14, 0, "\x1b[A\r"},
         {"down and far left", 5, 40, 6, 2, "\x1b[7;3H"},
+        {"two columns left", 2, 10, 2, 8, "\b\b"},
+        {"four columns left", 2, 10, 2, 6, "\x1b[4D"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(codes.move(c.row, c.col, c.toRow, c.toCol), c.sent) << c.what;
+    // Line feeds move down only where the terminal driver sends them as
+    // they are.
+    codes.lineFeedKeepsColumn(true);
+    const Case feeds[] = {
+        {"one row down, same column", 5, 40, 6, 40, "\n"},
+        {"down a row, to a column", 5, 77, 6, 6, "\n\x1b[7G"},
+        {"two rows down, to the start", 5, 40, 7, 0, "\n\n\r"},
+        {"up a row", 5, 40, 4, 40, "\x1b[A"},
+    };
+    for (const Case& c : feeds)
+        EXPECT_EQ(codes.move(c.row, c.col, c.toRow, c.toCol), c.sent) << c.what;
+}
+
+TEST(WireCodes, ScrollsARegionThenGivesTheWholeScreenBack) {
+    struct Case {
+        const char* term;
+        int top, bottom, by;
+        const char* sent;
+    } const cases[] = {
+        {"xterm-256color", 1, 22, 1, "\x1b[2;23r\x1b[S\x1b[r"},
+        {"xterm-256color", 1, 22, -3, "\x1b[2;23r\x1b[3T\x1b[r"},
+        // Without SU and SD: index at the region's bottom, reverse index at
+        // its top.
+        {"vt220", 1, 22, 2, "\x1b[2;23r\x1b[23H\x1b" "D\x1b" "D\x1b[r"},
+        {"vt220", 0, 9, -1, "\x1b[1;10r\x1b[H\x1bM\x1b[r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PipeScreen s(c.term);
+        ASSERT_TRUE(s.ok());
+        WireCodes codes;
+        ASSERT_TRUE(codes.learn());
+        EXPECT_EQ(codes.scrollRows(c.top, c.bottom, c.by), c.sent) << c.by;
+    }
 }
 
 } // namespace
