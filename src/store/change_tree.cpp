@@ -3,6 +3,7 @@
 #include "store/change_tree.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -56,6 +57,13 @@ ChangedBlock* ChangeTree::insert(int64_t block, int64_t length, unsigned char* b
     ++count;
     fixafterinsert(z);
     return z;
+}
+
+ChangedBlock* ChangeTree::insertfull(int64_t block) {
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[std::size_t(buffersize)]);
+    ChangedBlock* node = insert(block, buffersize, buffer.get());
+    buffer.release();
+    return node;
 }
 
 void ChangeTree::rotateleft(ChangedBlock* x) {

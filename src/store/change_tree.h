@@ -39,6 +39,10 @@ class ChangeTree {
     // length and buffer: a new[]-allocated array of blocksize() bytes that the
     // tree takes over, or null for a fresh zeroed one. Returns the new node.
     ChangedBlock* insert(int64_t block, int64_t length, unsigned char* buffer = nullptr);
+    // Inserts block, which must not be in the tree, valid for all blocksize()
+    // bytes of a new buffer that is not zeroed: for a caller that fills it
+    // whole at once.
+    ChangedBlock* insertfull(int64_t block);
     // Clears the tree and gives later nodes buffers of blocksize bytes.
     void reset(int64_t blocksize);
     // Frees every buffer and every chunk; the tree is empty afterwards.

@@ -302,7 +302,7 @@ ChangedBlock* FileStore::writableblock(int64_t block, bool coveredwhole) {
         return node;
     if (coveredwhole) {
         if (!node)
-            return tree.insert(block, want);
+            return want == blocksize ? tree.insertfull(block) : tree.insert(block, want);
         node->length = want;
         return node;
     }
@@ -361,7 +361,7 @@ int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
     for (int64_t block = firstblock + 1; block < lastblock; ++block, done += blocksize) {
         ChangedBlock* node = tree.find(block);
         if (!node)
-            node = tree.insert(block, 0);
+            node = tree.insertfull(block);
         std::memcpy(node->buffer, src + done, size_t(blocksize));
         node->length = blocksize;
     }
@@ -377,7 +377,7 @@ int64_t FileStore::putblock(int64_t block, const void* buffer) {
     int64_t length = should(block);
     ChangedBlock* node = tree.find(block);
     if (!node)
-        node = tree.insert(block, 0);
+        node = length == blocksize ? tree.insertfull(block) : tree.insert(block, 0);
     std::memcpy(node->buffer, buffer, size_t(length));
     node->length = length;
     return length;

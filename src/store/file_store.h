@@ -121,6 +121,31 @@ class FileStore {
     // h's; the old handle is closed. The store owns h.
     void becomefile(const char* name, platform::Handle h);
 
+    // --- The file's own bytes, past the changed blocks (store/disk_bytes.cpp) ---
+    // Undo records of bytes that no change covers point at the file instead of
+    // holding a copy. They hold while the file is unchanged on disk: until a
+    // save (whose caller reads them first) or another program writes it.
+
+    // The length of the leading stretch of [offset, offset + count), cut at
+    // filesize, whose blocks are all unchanged (*ondisk true: its bytes are
+    // the file's) or all changed (*ondisk false). 0 when offset lies outside
+    // the content or count <= 0. Cost: a tree search and a step per changed
+    // block of the stretch; nothing is read.
+    int64_t stretch(int64_t offset, int64_t count, bool* ondisk) const;
+    // Reads count bytes at offset of the file itself, whatever the changed
+    // blocks hold there. Returns count, or NOTFOUND when they cannot all be
+    // read.
+    int64_t getdisk(int64_t offset, int64_t count, void* buffer);
+    // Whether the byte at offset of the file itself can be read.
+    bool diskreadable(int64_t offset);
+    // Puts the file's own bytes back over [offset, offset + count) of the
+    // content: the changed blocks there take them from the file, and the
+    // unchanged ones hold them already. Returns count; NOTFOUND when the range
+    // is not inside the content or the file cannot be read at its end
+    // (nothing is changed then), or when a read fails part way (the blocks
+    // before it hold the file's bytes).
+    int64_t putdisk(int64_t offset, int64_t count);
+
     // The changed blocks, for memory estimates and tests. Read it only from
     // the owning thread.
     const ChangeTree& changes() const { return tree; }
