@@ -60,7 +60,7 @@ int FileEditor::copyselect() {
     flushscreen();
     // A selection that cannot be read whole must not leave bytes never read
     // in the buffer, to be pasted as data: the old copy stays.
-    if (mem.getmem(start, length, bytes.data()) != length) {
+    if (mem.getmemwide(start, length, bytes.data()) != length) {
         messagef("Can't read the selection: %s", unstoredreason().c_str());
         bell();
         return -1;

@@ -27,6 +27,10 @@
 #include "store/platform.h"
 #include "store/read_ahead.h"
 
+// Reads and writes of at least this many bytes fill memory on several
+// threads (getmemwide, putmem).
+inline constexpr int64_t widefillbytes = int64_t(8) << 20;
+
 // The information kept from the last open or save.
 using FileInformation = platform::FileInformation;
 
@@ -61,6 +65,11 @@ class FileStore {
     // returns that number. At or beyond the end: 0 for count 0 at filesize,
     // NOTFOUND otherwise. NOTFOUND also when a byte cannot be read.
     int64_t getmem(int64_t offset, int64_t count, void* buffer);
+    // getmem for large counts (a copy of a selection): the range is read in
+    // pieces by up to four threads at once, since filling fresh memory costs
+    // most in its page faults, which threads take in parallel. The same
+    // results as getmem; below 8 MiB, or on one processor, it is getmem.
+    int64_t getmemwide(int64_t offset, int64_t count, void* buffer);
     // Stores count bytes at offset, cut off at filesize (which never changes
     // here), and returns the number stored; failure values as getmem. A block
     // that is covered whole is never read from the file; a block that must be
@@ -202,6 +211,9 @@ class FileStore {
     // of the file, rather than a read a block. NOTFOUND as getmemlocked.
     int64_t getrunslocked(int64_t offset, int64_t total, unsigned char* dst);
     ChangedBlock* writableblock(int64_t block, bool coveredwhole);
+    // Writes blocks whole blocks from first on, from src, inside the content:
+    // nodes made where missing, never read from the file.
+    void putwhole(int64_t first, int64_t blocks, const unsigned char* src);
     void takeinformation();
     void closehandle(platform::Handle h);
     int savefailed(platform::Handle writer, int error);

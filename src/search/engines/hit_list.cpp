@@ -2,47 +2,12 @@
 // the file, each hit handed to the editor.
 #include "search/engines/hit_list.h"
 
-#include <pthread.h>
-
-#include <csignal>
-
+#include "core/blocked_signals.h"
 #include "core/signal_state.h"
 #include "core/types.h"
 #include "search/engines/editor_search.h"
 #include "search/engines/search_flags.h"
 #include "store/file_store.h"
-
-namespace {
-
-// The asynchronous signals the thread leaves to the user-interface thread.
-// (SIGSTOP cannot be blocked; it is listed as the others are.)
-sigset_t userinterfacesignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig :
-         {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGALRM, SIGWINCH, SIGSTOP, SIGTSTP, SIGCONT, SIGUSR1})
-        sigaddset(&set, sig);
-    return set;
-}
-
-// Blocks the signals in the calling thread for its lifetime: a thread
-// created meanwhile starts with them blocked, so none can reach it before
-// it could block them itself.
-class BlockedSignals {
-  public:
-    BlockedSignals() {
-        const sigset_t set = userinterfacesignals();
-        pthread_sigmask(SIG_BLOCK, &set, &saved);
-    }
-    ~BlockedSignals() { pthread_sigmask(SIG_SETMASK, &saved, nullptr); }
-    BlockedSignals(const BlockedSignals&) = delete;
-    BlockedSignals& operator=(const BlockedSignals&) = delete;
-
-  private:
-    sigset_t saved;
-};
-
-} // namespace
 
 bool HitList::start(FileStore& mem, SearchState& state, HitListJob job, HitAction onhit) {
     if (running()) return false;
