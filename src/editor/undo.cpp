@@ -65,7 +65,7 @@ bool FileEditor::fillundoslot(int index, int64_t n, int64_t count) {
     for (const Piece& p : pieces) {
         if (p.ondisk)
             continue;
-        if (mem.getmem(n + p.at, p.count, r.data.data() + filled) != p.count)
+        if (mem.getmemwide(n + p.at, p.count, r.data.data() + filled) != p.count)
             return false;
         filled += p.count;
     }

@@ -17,7 +17,7 @@ int64_t FileStore::stretch(int64_t offset, int64_t count, bool* ondisk) const {
     std::shared_lock guard(storelock);
     if (offset < 0 || count <= 0 || offset >= filesize)
         return 0;
-    const int64_t end = std::min(filesize, offset + std::min(count, filesize - offset));
+    const int64_t end = offset + std::min(count, filesize - offset);
     const int64_t first = offset / blocksize;
     ChangedBlock* node = tree.lowerbound(first);
     if (!node || node->block != first) {
