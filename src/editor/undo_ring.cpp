@@ -44,10 +44,9 @@ void UndoRing::clearslot(int index) {
 void UndoRing::save(int64_t n, const unsigned char* old, int64_t count) {
     dropredo();
     Record* r = current >= oldest ? &slot(current) : nullptr;
-    // A record partly on disk keeps its bytes in two places: typing opens
-    // one of its own.
-    if (!r || r->length <= 0 || !r->ondisk.empty() || n != r->position + r->length ||
-        r->length + count > maxrecord)
+    // Bytes joining a record partly on disk come after all its stretches
+    // there, so they go at the end of its copied bytes like any others.
+    if (!r || r->length <= 0 || n != r->position + r->length || r->length + count > maxrecord)
         r = &open(n);
     r->data.insert(r->data.end(), old, old + count);
     r->length += static_cast<int32_t>(count);
