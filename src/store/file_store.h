@@ -74,6 +74,7 @@ class FileStore {
     // here), and returns the number stored; failure values as getmem. A block
     // that is covered whole is never read from the file; a block that must be
     // read and cannot be makes the call fail before any byte is changed.
+    // From widefillbytes on, the whole blocks are copied on several threads.
     int64_t putmem(int64_t offset, int64_t count, const void* buffer);
     // Copies block whole into buffer (blocksize bytes) and returns its valid
     // length min(blocksize, filesize - start); 0 when the block starts at or
