@@ -11,6 +11,7 @@ set(ZUB_LAYERS
   datatypes       # ScreenPart, the registries, the datatypes and their filter chains, datatype files
   filters         # the filters, BitContain, the registration of every kind
   search/engines  # the search engines and the search state
+  overview        # the overview strip's byte classes, the regions sampled, the thread that works them out
   marks/list      # the mark list and the marks file
   macros/streams  # key streams, the macro file, the recorder
   menus/table     # the menu table: menus, items, show identifiers, the default bar, the bar's status text
@@ -35,13 +36,14 @@ set(ZUB_USES_disks/list     store)
 set(ZUB_USES_datatypes      core)
 set(ZUB_USES_filters        datatypes)
 set(ZUB_USES_search/engines store datatypes)
+set(ZUB_USES_overview       store)
 set(ZUB_USES_marks/list     core)
 set(ZUB_USES_macros/streams core)
 set(ZUB_USES_menus/table    core)
 set(ZUB_USES_ui             core)
 set(ZUB_USES_help           ui)
 set(ZUB_USES_config         ui menus/table)
-set(ZUB_USES_editor         filters search/engines marks/list config help disks/list)
+set(ZUB_USES_editor         filters search/engines marks/list config help disks/list overview)
 set(ZUB_USES_menus          editor)
 set(ZUB_USES_search         editor)
 set(ZUB_USES_marks          editor)

@@ -1,7 +1,8 @@
 // Writes the manual page: the template doc/zub.1.in with its @PROCEDURES@
-// line replaced by the built-in help texts (the same table F1 shows, so
-// the page and the help cannot drift apart) and @ZUB_VERSION@ and
-// @ZUB_DATE@ by the values given.
+// line replaced by the help texts (the index F1 shows, built as zub builds
+// it at start: the built-in texts, then those of the plugin and extra
+// procedures, so the page and the help cannot drift apart) and
+// @ZUB_VERSION@ and @ZUB_DATE@ by the values given.
 //
 //   make_manpage TEMPLATE OUTPUT VERSION DATE
 #include <cstdio>
@@ -10,7 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "help/builtin_help.h"
+#include "app/extra_procedures.h"
+#include "help/help.h"
+#include "help/help_index.h"
+#include "plugins/plugin_procedures.h"
 
 namespace {
 
@@ -35,14 +39,13 @@ std::string roffLine(const std::string& text) {
 // Lines that start at the margin are running text, filled as roff fills;
 // indented lines (tables, examples) keep their columns, less the two blanks
 // the page's own indentation replaces.
-void writeProcedure(std::ostream& out, const BuiltinHelp& help) {
-    std::istringstream lines(help.text);
-    std::string title, line;
-    std::getline(lines, title);
-    out << ".SS \\fB" << help.name << "\\fP: " << roffLine(title) << "\n";
+void writeProcedure(std::ostream& out, const HelpEntry& help) {
+    const std::vector<std::string>& lines = help.text.lines;
+    out << ".SS \\fB" << help.name << "\\fP: " << roffLine(lines.front()) << "\n";
     bool keepColumns = false;
     bool first = true;
-    while (std::getline(lines, line)) {
+    for (std::size_t i = 1; i < lines.size(); i++) {
+        const std::string& line = lines[i];
         if (first && line.empty()) {
             first = false;
             continue;
@@ -80,12 +83,16 @@ int main(int argc, char** argv) {
         std::cerr << "make_manpage: cannot read " << argv[1] << "\n";
         return 1;
     }
+    buildHelpIndex();
+    registerPluginProcedures();
+    registerExtraProcedures();
     std::ostringstream page;
     std::string line;
     while (std::getline(in, line)) {
         if (line == "@PROCEDURES@") {
-            for (const BuiltinHelp& h : builtinHelp())
-                writeProcedure(page, h);
+            for (const HelpEntry& h : helpIndex().all())
+                if (!h.name.empty())
+                    writeProcedure(page, h);
             continue;
         }
         page << replaceAll(replaceAll(line, "@ZUB_VERSION@", argv[3]), "@ZUB_DATE@", argv[4]) << "\n";

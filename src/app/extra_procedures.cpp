@@ -16,6 +16,9 @@ struct ExtraProcedure {
 };
 
 const ExtraProcedure extras[] = {
+    {"backward", &FileEditor::backward,
+     "Adds the backward filter.\nThis filter tries to reverse the direction of the last applied "
+     "filter.\n\nplugin backward"},
     {"addxor", &FileEditor::addxor,
      "Xor key (Alt-y,x)\n"
      "Asks for a key of 1 to 256 bytes in hexadecimal (\"5a\", \"de ad be ef\")\n"
@@ -34,6 +37,27 @@ const ExtraProcedure extras[] = {
      "copying, marks and the columns and filters work as always. The option\n"
      "-R opens every file read-only, and devices chosen from the disk list\n"
      "open read-only; this procedure switches the mode of the current editor.\n"},
+    {"overview", &FileEditor::overview,
+     "Overview (Alt-t,v)\n"
+     "Shows or hides the overview strip (Alt-o): one column between the\n"
+     "offsets and the data with the whole file scaled to the rows of the\n"
+     "window, each row telling what its part of the file holds:\n"
+     "  ' '  zeros (the holes of a sparse file too)\n"
+     "  t    ASCII text\n"
+     "  #    bytes that look random: compressed or encrypted data\n"
+     "  .    anything else\n"
+     "  ?    not looked at yet;  !  could not be read\n"
+     "The row of the cursor's part is marked (colour element overviewhere).\n"
+     "Large parts are judged from samples spread over them, in the background:\n"
+     "the strip fills in while you go on working, and rows whose bytes you\n"
+     "change are looked at again. The strip takes one column from the data.\n"
+     "overviewjump (Alt-j) goes to the part shown on the cursor's row.\n"},
+    {"overviewjump", &FileEditor::overviewjump,
+     "Overview jump (Alt-t,j)\n"
+     "Goes to the start of the part of the file that the overview strip shows\n"
+     "on the row the cursor is on (Alt-j); the cursor stays on its row. Move\n"
+     "the cursor up or down to the strip row you want, then press Alt-j.\n"
+     "Pressing it again stays there: the cursor's row now shows that part.\n"},
 };
 
 }  // namespace

@@ -148,11 +148,6 @@ int zubMain(int argc, char** argv) {
     installHelp();
     installMenus();
     // Before the configuration file and -e options name procedures.
-    addDynamicProcedure("backward", &FileEditor::backward);
-    static const char backwardHelp[] =
-        "Adds the backward filter.\nThis filter tries to reverse the direction of the last applied "
-        "filter.\n\nplugin backward";
-    addHelp(backwardHelp, sizeof backwardHelp - 1, &FileEditor::backward);
     registerPluginProcedures();
     registerExtraProcedures();
     registerbuiltins();

@@ -35,6 +35,11 @@ constexpr ColourElementRecord builtinElements[colourElementCount] = {
     {"spaceafter", reverse, 18, deflt, deflt},
     {"apart", bold, 19, deflt, deflt},
     {"cursorpas", reverse, 20, cyan, magenta},
+    // Bytes that differ from the file on disk: bold, so that they show
+    // without colours too.
+    {"changed", bold, 21, red, deflt},
+    {"overview", normal, 22, black, cyan},
+    {"overviewhere", reverse, 23, deflt, deflt},
 };
 
 ColourElementRecord elements[colourElementCount];

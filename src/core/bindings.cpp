@@ -117,7 +117,8 @@ void loadAltKeys(ProcedureLookup lookup) {
         {'s', "search"},        {'l', "showmarks"},      {'g', "tomark"},
         {'0', "listfiles"},     {'\\', "scrollup"},      {'|', "edscholldown"},
         {'{', "scrollbyte"},    {'}', "scrollbackbyte"}, {']', "scrollbackitem"},
-        {';', "uplevel"},       {':', "downlevel"},
+        {';', "uplevel"},       {':', "downlevel"},      {'o', "overview"},
+        {'j', "overviewjump"},
     };
     for (const auto& k : keys)
         bindDefault(editorOnly, {27, k.key}, k.name, lookup);

@@ -6,12 +6,13 @@
 
 namespace {
 
-// The asynchronous signals the user-interface thread handles. (SIGSTOP
+// The asynchronous signals left to the user-interface thread. (SIGSTOP
 // cannot be blocked; it is listed as the others are.)
 sigset_t userinterfacesignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGALRM, SIGWINCH, SIGSTOP, SIGTSTP, SIGCONT, SIGUSR1})
+    for (int sig :
+         {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGALRM, SIGWINCH, SIGSTOP, SIGTSTP, SIGCONT, SIGUSR1})
         sigaddset(&set, sig);
     return set;
 }

@@ -1,14 +1,12 @@
-// Worker threads (the hit list, the readers of a large copy) leave the
-// asynchronous signals to the user-interface thread, whose handlers may jump
-// back into its key reader: a handler run on a worker would jump into
-// another thread's stack.
+// The asynchronous signals are always taken by the user-interface thread:
+// a background thread (the hit list, the overview) runs with them blocked.
 #pragma once
 
 #include <csignal>
 
-// Blocks the user-interface thread's signals in the calling thread for its
-// lifetime: a thread created meanwhile starts with them blocked, so none can
-// reach it before it could block them itself.
+// Blocks the asynchronous signals in the calling thread for its lifetime; a
+// thread created meanwhile starts with them blocked, so none can reach it
+// before it could block them itself.
 class BlockedSignals {
   public:
     BlockedSignals();

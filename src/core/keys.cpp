@@ -31,12 +31,14 @@ int recorded(int key) {
 // What a wait that woke up stands for when it is not a byte: the redraw key,
 // delivered as it is (never recorded, never split).
 constexpr int wokeForRedraw = -3;
+// The same for what a background task has to draw, where the wait ends on it.
+constexpr int wokeForPaint = -4;
 
 // What ends a wait besides a byte: the quit character comes as its key; a
 // pending signal (a hang-up recorded for a terminal that is gone among them)
 // ends every wait; a continue signal, and a size change or a background
 // notice where the wait ends on one, make it redraw. -1 when nothing does and the wait goes on.
-int wakeKey(bool endsOnResize) {
+int wakeKey(bool endsOnResize, bool endsOnPaint) {
     if (quitKeyPending.exchange(0))
         return 28;
     if (pendingSignal.load() != 0)
@@ -47,15 +49,17 @@ int wakeKey(bool endsOnResize) {
         return wokeForRedraw;
     if (endsOnResize && noticePending.exchange(0))
         return wokeForRedraw;
+    if (endsOnPaint && paintPending.exchange(0))
+        return wokeForPaint;
     return -1;
 }
 
 // A blocking wait of the source. A size change noted after the last refresh
 // but before this wait would otherwise leave the old screen up until the
 // next key: it is answered as one during the wait is.
-int waitForByte(KeySource& src, bool endsOnResize) {
+int waitForByte(KeySource& src, bool endsOnResize, bool endsOnPaint) {
     for (;;) {
-        const int early = wakeKey(endsOnResize);
+        const int early = wakeKey(endsOnResize, endsOnPaint);
         if (early != -1)
             return early;
         const int b = src.next();
@@ -91,7 +95,7 @@ void stopKeyPlayback() {
 
 namespace {
 
-int readKeyWaiting(KeySource& src, bool endsOnResize) {
+int readKeyWaiting(KeySource& src, bool endsOnResize, bool endsOnPaint = false) {
     if (pendingSignal.load() != 0) {
         if (interruptPending())
             stopKeyPlayback();
@@ -109,9 +113,11 @@ int readKeyWaiting(KeySource& src, bool endsOnResize) {
         splitKey = -1;
         return recorded(split);
     }
-    int b = waitForByte(src, endsOnResize);
+    int b = waitForByte(src, endsOnResize, endsOnPaint);
     if (b == wokeForRedraw)
         return keyRedraw;
+    if (b == wokeForPaint)
+        return keyRepaint;
     if (b < 0)
         return b;
     // A byte with the high bit set is Meta with the byte without it, unless
@@ -130,6 +136,8 @@ int readKeyWaiting(KeySource& src, bool endsOnResize) {
 int readKeyNoJumpFrom(KeySource& src) { return readKeyWaiting(src, false); }
 
 int readKeyFrom(KeySource& src) { return readKeyWaiting(src, true); }
+
+int readEditorKeyFrom(KeySource& src) { return readKeyWaiting(src, true, true); }
 
 int inputPendingFrom(KeySource& src) {
     if (streamHooks.peekPlayback) {

@@ -20,6 +20,9 @@ inline constexpr int keySwallowed = -1;       // taken by the recorder: read aga
 // terminal is gone (end of input, a read error), which is recorded as a
 // hang-up. Whoever waits for a key gives up and returns.
 inline constexpr int keySignalled = -2;
+// The editor's key wait woke for what a background task has to draw
+// (paintPending): no key; the editor refreshes and waits again.
+inline constexpr int keyRepaint = -3;
 
 // Where the reader's bytes come from. The screen's windows read the terminal
 // (ui/screen.h); tests feed their own.
@@ -67,6 +70,9 @@ void setKeyStreamHooks(const KeyStreamHooks& hooks);
 // signal is pending (also before any wait) or the terminal is gone. A
 // pending interrupt also stops a playback in progress.
 int readKeyFrom(KeySource& src);
+// readKeyFrom for the editor's own key loop: a wait also ends, with
+// keyRepaint, when a background task has something to draw.
+int readEditorKeyFrom(KeySource& src);
 // The same, but a window-size change does not end the wait (the keys of one
 // key press are read on).
 int readKeyNoJumpFrom(KeySource& src);

@@ -10,6 +10,7 @@ std::atomic<int> resizePending = 0;
 std::atomic<int> continuePending = 0;
 std::atomic<int> quitKeyPending = 0;
 std::atomic<int> noticePending = 0;
+std::atomic<int> paintPending = 0;
 
 namespace {
 
@@ -35,6 +36,11 @@ int takePendingSignal() { return pendingSignal.exchange(0); }
 
 void postNotice() {
     noticePending.store(1);
+    wakeKeyWait();
+}
+
+void postPaint() {
+    paintPending.store(1);
     wakeKeyWait();
 }
 

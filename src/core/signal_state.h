@@ -25,6 +25,11 @@ extern std::atomic<int> quitKeyPending;
 // ends on a resize ends as for one, so the editor paints and shows it.
 extern std::atomic<int> noticePending;
 
+// A background task (the overview) has drawn news for a part of the screen:
+// the editor's key wait ends without a key, so that its refresh draws them;
+// every other wait goes on.
+extern std::atomic<int> paintPending;
+
 // Records sig as pendingSignal unless an ending signal is recorded already,
 // and wakes a key wait. Async-signal-safe.
 void recordSignal(int sig);
@@ -36,6 +41,10 @@ int takePendingSignal();
 // Sets noticePending and wakes a key wait; for threads other than the
 // user-interface thread.
 void postNotice();
+
+// Sets paintPending and wakes a key wait; for threads other than the
+// user-interface thread.
+void postPaint();
 
 // Wakes a key wait: the wake descriptor becomes readable. Async-signal-safe;
 // does nothing before openSignalWake.

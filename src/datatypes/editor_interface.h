@@ -18,8 +18,9 @@ class Empty;
 class BitFlags;
 
 // The colour elements a datatype draws with; the editor maps each onto the
-// attribute of the colour element of the same name.
-enum class DrawElement { text, selection, cursor, selcursor, cursorpas, spaceafter };
+// attribute of the colour element of the same name. changed: an item with
+// bytes that differ from the file on disk.
+enum class DrawElement { text, selection, cursor, selcursor, cursorpas, spaceafter, changed };
 
 class DatatypeEditor {
   public:
@@ -55,6 +56,9 @@ class DatatypeEditor {
     virtual int64_t filesize() const = 0;
     // True when the file offset lies in the selection.
     virtual bool inselection(int64_t fileoffset) const = 0;
+    // True when some of screen bytes [o, o + n) differ from the file on disk
+    // (an editor that does not tell: never).
+    virtual bool changedat(int64_t /*o*/, int64_t /*n*/) { return false; }
     // Writes n bytes at screen offset o into screenbuf with an undo record
     // and redraws them in every column.
     virtual void writescreen(int64_t o, const unsigned char* bytes, int n) = 0;

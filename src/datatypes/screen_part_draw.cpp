@@ -62,8 +62,11 @@ void ScreenPart::drawapart(int64_t o) {
         editor->putcells(row, x - h, blanks, std::min(32, to - x), DrawElement::text);
 }
 
-static DrawElement dataelement(DatatypeEditor* e, int64_t o) {
-    return e->inselection(e->screenstart + o) ? DrawElement::selection : DrawElement::text;
+// The element of the item of n bytes at screen offset o outside the cursor:
+// the selection hides the changed mark while it lasts.
+static DrawElement dataelement(DatatypeEditor* e, int64_t o, int64_t n) {
+    if (e->inselection(e->screenstart + o)) return DrawElement::selection;
+    return e->changedat(o, n) ? DrawElement::changed : DrawElement::text;
 }
 
 void ScreenPart::drawrange(int64_t o, int64_t n) {
@@ -76,7 +79,7 @@ void ScreenPart::drawrange(int64_t o, int64_t n) {
             int64_t start = line * L + static_cast<int64_t>(k) * filebytes;
             if (start >= o + n || start >= size) break;
             if (start + filebytes <= o) continue;
-            drawitem(start, dataelement(editor, start));
+            drawitem(start, dataelement(editor, start, filebytes));
         }
     }
 }
@@ -89,7 +92,7 @@ void ScreenPart::drawrow(int r) {
     for (int k = 0; k < perline; ++k) {
         int64_t start = static_cast<int64_t>(line) * L + static_cast<int64_t>(k) * filebytes;
         if (start >= editor->screenlen) break;
-        drawitem(start, dataelement(editor, start));
+        drawitem(start, dataelement(editor, start, filebytes));
         if (k < perline - 1) drawapart(start);
     }
 }
@@ -103,7 +106,7 @@ void ScreenPart::drawupto(int64_t o) {
         for (int k = 0; k < perline; ++k) {
             int64_t start = line * L + static_cast<int64_t>(k) * filebytes;
             if (start >= o) break;
-            drawitem(start, dataelement(editor, start));
+            drawitem(start, dataelement(editor, start, filebytes));
             if (k < perline - 1) drawapart(start);
         }
     }
@@ -113,7 +116,7 @@ void ScreenPart::erasecursor() {
     int64_t last = editor->lastcursor;
     if (last < 0 || last >= editor->screenlen) last = 0;
     int64_t start = itemstart(last);
-    drawitem(start, dataelement(editor, start));
+    drawitem(start, dataelement(editor, start, filebytes));
 }
 
 void ScreenPart::drawcursor(int64_t o) {

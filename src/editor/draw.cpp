@@ -17,6 +17,7 @@ ColourElement colourof(DrawElement element) {
     case DrawElement::selcursor: return ColourElement::selcursor;
     case DrawElement::cursorpas: return ColourElement::cursorpas;
     case DrawElement::spaceafter: return ColourElement::spaceafter;
+    case DrawElement::changed: return ColourElement::changed;
     case DrawElement::text: break;
     }
     return ColourElement::text;
@@ -60,7 +61,7 @@ static void drawoffset(FileEditor& e, int r) {
     e.formatoffset(e.screenstart + int64_t(r) * e.bytesperline, text, sizeof text);
     e.win->attribute(ColourElement::text);
     e.win->text(r, 0, text, e.offsets.offsetwidth);
-    blanks(e.win.get(), r, e.offsets.offsetwidth, 1, ColourElement::spaceafter);
+    blanks(e.win.get(), r, e.offsets.offsetwidth + e.overviewcolumns(), 1, ColourElement::spaceafter);
 }
 
 // Whether column p reaches into the visible part of the line.
@@ -68,9 +69,13 @@ static bool reachesview(const FileEditor& e, const ScreenPart& p) {
     return columnend(p, e.bytesperline) + p.spaceafter >= e.hscroll;
 }
 
+bool FileEditor::changedat(int64_t o, int64_t n) { return changedbytes.differs(shownbytes(), o, n); }
+
 void FileEditor::redraw() {
     if (!win)
         return;
+    // Drawn whole, the window shows the bytes compared anew.
+    changedbytes.invalidate();
     ScreenPart* active = activecolumn();
     if (active)
         showcursorat(active, cursoroffset);
@@ -82,6 +87,9 @@ void FileEditor::redraw() {
     const int datarowsshown = std::min((screenlen + perline - 1) / perline, shownlines - 1);
     for (int r = 0; r <= datarowsshown; r++)
         drawoffset(*this, r);
+    overviewdrawn.clear();
+    for (int r = 0; r < shownlines; r++)
+        drawoverviewrow(r);
     int last = -1;
     for (int i = 0; i < static_cast<int>(parts.size()); i++) {
         ScreenPart& p = *parts[i];
@@ -115,6 +123,7 @@ void FileEditor::redrawrow(int r) {
         return;
     blanks(win.get(), r, 0, viewwidth, ColourElement::text);
     drawoffset(*this, r);
+    drawoverviewrow(r);
     const int n = static_cast<int>(parts.size());
     const bool fullrow = int64_t(r + 1) * bytesperline <= screenlen;
     for (int i = 0; i < n; i++) {

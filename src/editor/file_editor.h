@@ -16,7 +16,9 @@
 #include "core/procedure.h"
 #include "core/types.h"
 #include "marks/list/mark_list.h"
+#include "overview/overview_map.h"
 #include "datatypes/editor_interface.h"
+#include "editor/changed_bytes.h"
 #include "editor/offset_column.h"
 #include "editor/position_history.h"
 #include "editor/selection.h"
@@ -206,6 +208,13 @@ class FileEditor : public DatatypeEditor {
     void drawmessage(const char* text);
     // Message line: shows the default content (name, size, active label).
     void showfileinfo();
+    // The default content of the message line: the name, "modified" after it
+    // while there are unsaved changes, the size and the active column's
+    // label. A name too long for "modified" to show left of the offset gives
+    // way from its start ("...").
+    std::string fileinfotext() const;
+    // Whether the editor holds changes not saved (leaving would ask).
+    bool ismodified() const { return modified != 0 || bufchanged; }
     // Message line: the active column's label, after labelchanged.
     void showlabel();
 
@@ -772,6 +781,7 @@ class FileEditor : public DatatypeEditor {
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }
     bool inselection(int64_t fileoffset) const override;
+    bool changedat(int64_t o, int64_t n) override;
     void writescreen(int64_t o, const unsigned char* bytes, int n) override;
     void advanceaftertyping() override;
     int computebytesperline() override;
@@ -799,6 +809,9 @@ class FileEditor : public DatatypeEditor {
     // --- Content shown (screenbuf, screenstart, cursoroffset, parts: DatatypeEditor) ---
     int shownlines = 0;         // rows used for data (= datarows)
     OffsetColumn offsets;       // the offsets column at the left
+    ChangedBytes changedbytes{mem}; // which shown bytes differ from the file on disk
+    // The screen copy as changedbytes compares it.
+    ChangedBytes::Shown shownbytes() const { return {screenstart, screenbuf.data(), screenlen}; }
 
     // --- State flags and counters (needlayout, screenvalid: DatatypeEditor) ---
     bool bufchanged = false;    // screenbuf holds edits not yet in mem
@@ -815,7 +828,35 @@ class FileEditor : public DatatypeEditor {
     int firstactivation = 1;  // 1 = never run, 2 = has run
 
     bool messageShown = false; // a message covers the message line's default content
+    // The message line shows the file information: -1 it shows something
+    // else; 0 or 1 whether the information says "modified".
+    int infoshown = -1;
     int datarows = 0;          // window rows for data: winrows less the message line
 
     std::string filename;     // absolute name, or "UntitledN"
+
+    // --- The overview strip (src/editor/overview_strip.cpp) ---
+    // Shows or hides the strip beside the offsets (its column is taken from
+    // the data columns, so bytes per line may drop). 0.
+    int overview();
+    // Jumps to the first item of the region of the strip row the cursor is
+    // on; the cursor keeps its row. 0, or -1 with a bell when no strip is
+    // shown or the row has no region.
+    int overviewjump();
+    // Window columns the strip takes: 1 while shown, else 0.
+    int overviewcolumns() const;
+    // Window columns left of the first data column: the offsets and the strip.
+    int leftcolumns() const;
+    // Draws strip row r (nothing while the strip is hidden or scrolled away).
+    void drawoverviewrow(int r);
+    // Draws the strip rows whose picture changed since they were drawn.
+    // True when it drew any.
+    bool updateoverview();
+    // updateoverview in this editor and every other one shown (whose window
+    // it then stages).
+    void updateshownoverviews();
+
+    bool overviewshown = false;     // the strip is shown
+    OverviewMap overviewmap{mem};   // the strip's classes; after mem, so it goes first
+    std::vector<int> overviewdrawn; // per strip row, what it shows on the screen; -1 unknown
 };

@@ -85,14 +85,15 @@ int FileEditor::run() {
         noticehitlist();
         refreshview();
         recordposition();
-        int key = readKey(win.get());
+        int key = readEditorKey(win.get());
         if (!commandmode && offerdatakey(key)) {
             do
-                key = readKey(win.get());
+                key = readEditorKey(win.get());
             while (offerdatakey(key));
             recordposition();
         }
-        // No key (the recorder took it, or a signal is to be taken up):
+        // No key (the recorder took it, a signal is to be taken up, or the
+        // overview has rows to draw):
         // nothing to look up, and the keys typed after it must not be thrown
         // away.
         if (key < 0)

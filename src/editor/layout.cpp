@@ -62,7 +62,7 @@ int FileEditor::computebytesperline() {
     // division below stays defined.
     s = std::max<int64_t>(s, 1);
     const int64_t w = wincols;
-    const int64_t d = offsets.offsetbase != 0 ? offsets.offsetwidth + 1 : 0;
+    const int64_t d = leftcolumns();
     // The screen copy holds a line per data row: a line it cannot hold does
     // not fit, as the layout would find and drop columns for.
     const int64_t rows = std::max(datarows, 1);
@@ -95,7 +95,7 @@ void placecolumns(std::vector<std::unique_ptr<ScreenPart>>& parts, int d, int by
 // Tries the current columns: true when they fit and the screen copy could be
 // allocated.
 bool tryplacing(FileEditor& e) {
-    const int d = e.offsets.offsetbase != 0 ? e.offsets.offsetwidth + 1 : 0;
+    const int d = e.leftcolumns();
     const int perline = e.computebytesperline();
     if (perline <= 0 || int64_t(perline) * e.datarows > maxScreenBytes)
         return false;
@@ -113,7 +113,7 @@ bool tryplacing(FileEditor& e) {
 }
 
 // One step of giving up room: the last column goes, a lone column of larger
-// items becomes text, then the offsets column goes. False when nothing is
+// items becomes text, then the overview strip, then the offsets column goes. False when nothing is
 // left to give up.
 bool shrink(FileEditor& e) {
     if (e.parts.size() >= 2) {
@@ -125,6 +125,10 @@ bool shrink(FileEditor& e) {
         e.parts[0] = std::make_unique<Ascii>(&e);
         e.parts[0]->recompute();
         e.activepart = 0;
+        return true;
+    }
+    if (e.overviewshown) {
+        e.overview();
         return true;
     }
     if (e.offsets.offsetbase == 0)

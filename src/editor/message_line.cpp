@@ -27,6 +27,7 @@ void FileEditor::drawmessage(const char* text) {
     win->text(row, 0, text, wincols);
     win->attribute(ColourElement::text);
     messageShown = true;
+    infoshown = -1;
 }
 
 int FileEditor::showQuestion(const std::string& text) {
@@ -44,6 +45,7 @@ int FileEditor::showQuestion(const std::string& text) {
         }
         win->attribute(ColourElement::text);
         messageShown = true;
+        infoshown = -1;
     }
     win->show();
     return static_cast<int>(rows.size());
@@ -64,12 +66,10 @@ void FileEditor::message(const char* text) {
 
 void FileEditor::showfileinfo() {
     char info[maxMessage + 2];
-    const ScreenPart* active = activecolumn();
-    char size[32];
-    formatoffset(mem.filesize, size, sizeof size);
-    std::snprintf(info, sizeof info, "%s %s %s", filename.c_str(), size, active ? active->labeltext : "");
+    std::snprintf(info, sizeof info, "%s", fileinfotext().c_str());
     drawmessage(info);
     messageShown = false;
+    infoshown = ismodified();
 }
 
 void FileEditor::showlabel() {

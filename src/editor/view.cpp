@@ -66,6 +66,7 @@ void FileEditor::loadscreen() {
     needreload = false;
     // The copy is mem's now; a change a failed flush left in it is gone.
     bufchanged = false;
+    changedbytes.reloaded();
 }
 
 void FileEditor::setposition(int64_t a) {
@@ -97,6 +98,10 @@ void FileEditor::refreshview() {
     ScreenPart* active = activecolumn();
     if (active && showcursorat(active, cursoroffset) < 0)
         screenvalid = false;
+    // A save, or a change of the store behind the screen copy, may have
+    // made marked bytes equal to the disk again (or the other way round).
+    if (changedbytes.outdated(shownbytes()))
+        screenvalid = false;
     bool redrawn = false;
     if (!screenvalid || selection.active()) {
         screenvalid = false;
@@ -111,6 +116,9 @@ void FileEditor::refreshview() {
             labelchanged = false;
         }
     }
+    if (!nomessageline && infoshown >= 0 && infoshown != int(ismodified()))
+        showfileinfo();
+    updateshownoverviews();
     showOffset();
     if (redrawn && !typedahead)
         updateinbands();

@@ -175,11 +175,8 @@ int FileEditor::datainfo() {
 }
 
 int FileEditor::fileinfo() {
-    char size[32];
-    snprintf(size, sizeof size, offsets.offsetformat, static_cast<long long>(mem.filesize));
-    const ScreenPart* active = activecolumn();
     char text[256];
-    snprintf(text, sizeof text, "%s %s %s", filename.c_str(), size, active ? active->labeltext : "");
+    snprintf(text, sizeof text, "%s", fileinfotext().c_str());
     message(text);
     return 0;
 }

@@ -49,6 +49,7 @@ void FileEditor::writescreen(int64_t o, const unsigned char* bytes, int n) {
     undolastpos = p;
     bufchanged = true;
     std::memcpy(screenbuf.data() + o, bytes, static_cast<size_t>(n));
+    changedbytes.written(shownbytes(), o, n);
     if (needlayout || !win)
         return;
     for (auto& c : parts)

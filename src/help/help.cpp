@@ -11,12 +11,12 @@
 #include "help/help_viewer.h"
 #include "ui/screen.h"
 
-namespace {
-
 HelpIndex& helpIndex() {
     static HelpIndex index;
     return index;
 }
+
+namespace {
 
 // Set while a text is shown: F1 inside the viewer would only show it again
 // over itself.

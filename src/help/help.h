@@ -5,6 +5,11 @@
 
 #include "core/procedure.h"
 
+class HelpIndex;
+
+// The index of every text registered so far.
+HelpIndex& helpIndex();
+
 // Inserts the built-in help texts (once, at start-up).
 void buildHelpIndex();
 // Registers text (lines separated by line feeds, the first the title) as

@@ -41,6 +41,8 @@ class HelpIndex {
     // The entry named name; null when none. Costs a pass over the entries.
     const HelpEntry* findName(std::string_view name) const;
     int size() const { return static_cast<int>(entries.size()); }
+    // Every entry, in the order added (the manual page's order).
+    const std::vector<HelpEntry>& all() const { return entries; }
     void clear();
 
   private:

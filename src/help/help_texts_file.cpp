@@ -75,7 +75,11 @@ name and size on the message line.)~"},
 
 Tells whether you changed the file ("Modified: Alt-f,s to save, Alt-e,u to
 undo changes" or "Unmodified") and whether another program changed it on
-disk since zub opened or saved it ("File changed by other process.").)~"},
+disk since zub opened or saved it ("File changed by other process.").
+While you work, the bytes that differ from the file on disk are drawn in
+the colour element changed (bold red; a `color changed ...` line of the
+configuration file sets it), and the message line says "modified" after
+the name until the changes are saved.)~"},
 
     {"dosave", R"~(Save (Alt-f,s)
 

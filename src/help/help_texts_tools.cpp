@@ -178,6 +178,10 @@ The plugin procedures of this build:
   addxor, togglereadonly
                 an Xor filter on the datatype under the cursor; the
                 current editor read-only or writable again
+  overview, overviewjump
+                the strip of what each part of the file holds, beside
+                the offsets (Alt-o); go to the part of the cursor's row
+                (Alt-j)
 
 Plugins from files (-p, the plugin line of the configuration file) are
 never loaded: zub runs only its own code.

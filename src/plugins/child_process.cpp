@@ -1,7 +1,6 @@
 #include "plugins/child_process.h"
 
 #include <fcntl.h>
-#include <linux/close_range.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,6 +9,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+
+#include "core/child_start.h"
 
 namespace {
 
@@ -30,35 +31,8 @@ struct Pipe {
     }
 };
 
-// Ignores signals while the child runs, and restores them after.
-class IgnoredSignals {
-  public:
-    explicit IgnoredSignals(std::vector<int> sigs) : sigs(std::move(sigs)) {
-        struct sigaction ignore{};
-        ignore.sa_handler = SIG_IGN;
-        old.resize(this->sigs.size());
-        for (size_t i = 0; i < this->sigs.size(); i++)
-            sigaction(this->sigs[i], &ignore, &old[i]);
-    }
-    ~IgnoredSignals() {
-        for (size_t i = 0; i < sigs.size(); i++)
-            sigaction(sigs[i], &old[i], nullptr);
-    }
-
-  private:
-    std::vector<int> sigs;
-    std::vector<struct sigaction> old;
-};
-
-[[noreturn]] void execChild(const std::vector<std::string>& argv, int in, int out, bool foreground,
-                            int errorpipe) {
-    // The child starts with the default dispositions and an empty mask, so
-    // that the keyboard signals reach it and it can be killed as a group.
-    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGTTIN, SIGTTOU, SIGCHLD})
-        signal(sig, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+// In the child: only async-signal-safe calls (args is built before the fork).
+[[noreturn]] void execChild(char* const args[], int in, int out, bool foreground, int errorpipe) {
     if (!foreground)
         setpgid(0, 0);
     const int devnull = ::open("/dev/null", O_RDWR);
@@ -72,15 +46,9 @@ class IgnoredSignals {
         dup2(devnull, 1);
     if (!foreground && devnull >= 0)
         dup2(devnull, 2);
-    // The program gets its three streams and nothing else of zub's: no
-    // handle of the file being edited stays open in a clipboard tool that
-    // lives on to serve the selection.
-    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
+    // After the streams are in place: the pipes' ends above 2 are closed.
+    prepareChildForExec();
+    execvp(args[0], args);
     const int error = errno;
     if (write(errorpipe, &error, sizeof error) < 0) {
     }
@@ -177,13 +145,17 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
     // A program that stops reading its input must not end zub.
     IgnoredSignals quiet(o.foreground ? std::vector<int>{SIGPIPE, SIGINT, SIGQUIT, SIGTSTP}
                                       : std::vector<int>{SIGPIPE});
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
         r.error = errno;
         return r;
     }
     if (pid == 0)
-        execChild(argv, in.fd[0], out.fd[1], o.foreground, errors.fd[1]);
+        execChild(args.data(), in.fd[0], out.fd[1], o.foreground, errors.fd[1]);
     if (!o.foreground)
         setpgid(pid, pid);  // also here, so the group exists before it could be killed
     in.close(0);

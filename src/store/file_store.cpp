@@ -32,6 +32,25 @@ std::vector<unsigned char>& alignedscratch() {
 }
 } // namespace
 
+// Tells the store's watch of a change when it goes out of scope: declared
+// before the lock guard, it runs after the lock is released, so the watch may
+// take locks of its own that a reading thread holds while it waits for none.
+class ChangeNote {
+  public:
+    ChangeNote(const FileStore& store, int64_t offset, int64_t count)
+        : store(store), offset(offset), count(count) {}
+    ~ChangeNote() {
+        if (store.changewatch)
+            store.changewatch(offset, count);
+    }
+    ChangeNote(const ChangeNote&) = delete;
+    ChangeNote& operator=(const ChangeNote&) = delete;
+
+  private:
+    const FileStore& store;
+    int64_t offset, count;
+};
+
 FileStore::FileStore(const char* name) : filename(name ? name : ""), tree(2048) {
     openandsize();
 }
@@ -55,6 +74,7 @@ bool FileStore::untitled() const { return filename.compare(0, 8, "Untitled") == 
 
 void FileStore::becomefile(const char* name, platform::Handle h) {
     std::unique_lock guard(storelock);
+    ++diskwrites;
     if (filehandle != platform::invalidHandle)
         closehandle(filehandle);
     filehandle = h;
@@ -223,6 +243,26 @@ int64_t FileStore::getblock(int64_t block, void* buffer) {
     return fetchblock(block, buffer, true);
 }
 
+int64_t FileStore::nextdata(int64_t offset) {
+    std::shared_lock guard(storelock);
+    if (offset >= filesize)
+        return filesize;
+    offset = std::max<int64_t>(offset, 0);
+    ChangedBlock* changed = tree.lowerbound(offset / blocksize);
+    const int64_t changedat =
+        changed ? std::max(offset, changed->block * int64_t(blocksize)) : filesize;
+    int64_t data = platform::nextData(filehandle, offset);
+    if (data == platform::unknownData)
+        return offset;
+    if (data == platform::noData) {
+        // Holes to the end of the file on disk; past that nothing can be
+        // read, which is no zero either.
+        platform::FileInformation now;
+        data = platform::fileInformation(filehandle, &now) ? std::max(offset, now.size) : offset;
+    }
+    return std::min({data, changedat, filesize});
+}
+
 // count bytes at within of block: from its node, or from the file.
 bool FileStore::getpiece(int64_t block, int64_t within, int64_t count, unsigned char* dst) {
     if (ChangedBlock* node = tree.find(block)) {
@@ -331,6 +371,7 @@ ChangedBlock* FileStore::writableblock(int64_t block, bool coveredwhole) {
 }
 
 int64_t FileStore::putblockpiece(int64_t offset, int64_t count, const void* source) {
+    ChangeNote note(*this, offset, count);
     std::unique_lock guard(storelock);
     if (offset < 0 || count < 0 || offset >= filesize)
         return NOTFOUND;
@@ -346,6 +387,7 @@ int64_t FileStore::putblockpiece(int64_t offset, int64_t count, const void* sour
 }
 
 int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
+    ChangeNote note(*this, a, n);
     std::unique_lock guard(storelock);
     auto* src = static_cast<const unsigned char*>(buffer);
     int64_t total = bytesinside(a, n);
@@ -400,6 +442,7 @@ void FileStore::putwhole(int64_t first, int64_t blocks, const unsigned char* src
 }
 
 int64_t FileStore::putblock(int64_t block, const void* buffer) {
+    ChangeNote note(*this, block * int64_t(blocksize), blocksize);
     std::unique_lock guard(storelock);
     if (!inside(block))
         return 0;
@@ -413,6 +456,7 @@ int64_t FileStore::putblock(int64_t block, const void* buffer) {
 }
 
 int FileStore::extendto(int64_t newsize) {
+    ChangeNote note(*this, filesize, newsize - filesize);
     std::unique_lock guard(storelock);
     if (newsize < filesize)
         return -1;
@@ -429,6 +473,7 @@ int FileStore::extendto(int64_t newsize) {
 }
 
 int FileStore::truncateto(int64_t newsize) {
+    ChangeNote note(*this, newsize, filesize - newsize);
     std::unique_lock guard(storelock);
     if (newsize < 0 || newsize > filesize)
         return -1;

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -81,6 +82,12 @@ class FileStore {
     // beyond filesize; -2 when it cannot be read in full. Cost: a tree lookup
     // and a copy; scans ascending or descending are served from read-ahead.
     int64_t getblock(int64_t block, void* buffer);
+    // The first offset at or after offset where the content may hold a byte
+    // other than zero: offset itself inside a changed block, inside the
+    // file's data and wherever the system cannot tell holes from data; else
+    // the end of the file's hole (filesize when only holes follow). filesize
+    // for an offset at or beyond it. Cost: a tree lookup and a system call.
+    int64_t nextdata(int64_t offset);
     // Replaces block's content with the first min(blocksize, filesize -
     // start) bytes of buffer, without reading the file, and returns that
     // length; 0 (nothing stored) when the block starts at or beyond filesize.
@@ -96,6 +103,14 @@ class FileStore {
     // Lowers filesize to newsize; nothing is freed. Returns 0, or -1 when
     // newsize is negative or above filesize.
     int truncateto(int64_t newsize);
+
+    // What is told of each change of the content: the bytes from offset on,
+    // count of them (to the old or new end for a change of filesize).
+    using ChangeWatch = std::function<void(int64_t offset, int64_t count)>;
+    // watch (empty: none) is told of every putmem, putblock, putblockpiece,
+    // extendto and truncateto, attempted or done, on the thread that made it,
+    // after the store's lock is released. Set it from the owning thread.
+    void watchchanges(ChangeWatch watch) { changewatch = std::move(watch); }
 
     // Writes every changed block into the file in place (and cuts it when it
     // got shorter), then empties the tree. The name is opened for writing
@@ -159,6 +174,16 @@ class FileStore {
     // The changed blocks, for memory estimates and tests. Read it only from
     // the owning thread.
     const ChangeTree& changes() const { return tree; }
+    // Copies the bytes [offset, offset + count) as the file on disk holds
+    // them, the changed blocks left out, and returns how many were read:
+    // fewer when the range passes origsize or the file cannot be read there
+    // (0 for a range outside [0, origsize)). Cost: one read of the file.
+    int64_t getondisk(int64_t offset, int64_t count, void* buffer);
+    // Changes whenever the file on disk may have been written (a save, even
+    // one that failed half way; save as of a new buffer) or the changed
+    // blocks were dropped as equal to it: what was compared with the disk
+    // before must be compared again.
+    uint64_t diskgeneration() const { return diskwrites; }
 
     // --- Fields, readable by every subsystem, written only by the store ---
     bool extendedio = false;   // never granted on Linux
@@ -223,6 +248,9 @@ class FileStore {
     ChangeTree tree;           // changed blocks, buffers of blocksize bytes
     mutable std::shared_mutex storelock; // guards tree, filesize and the handle
     ReadAhead readahead;       // windows for block scans of unchanged blocks
+    uint64_t diskwrites = 0;   // savechanges, realchanges and becomefile calls
+    ChangeWatch changewatch;   // told of changes of the content, or empty
+    friend class ChangeNote;
 };
 
 // Whether a change of the file's length by n bytes may be held in memory:

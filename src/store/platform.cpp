@@ -219,6 +219,13 @@ int64_t fileSize(Handle h) {
     return end;
 }
 
+int64_t nextData(Handle h, int64_t offset) {
+    const off_t at = ::lseek(h, offset, SEEK_DATA);
+    if (at >= 0)
+        return at;
+    return errno == ENXIO ? noData : unknownData;
+}
+
 bool allowExtendedIo(Handle) { return false; }
 
 bool driveGeometry(Handle h, DriveGeometry* geometry) {

@@ -93,6 +93,14 @@ bool sameFile(const FileInformation& a, const FileInformation& b);
 // Size of the open file or device by seeking to its end; -1 when unknown.
 int64_t fileSize(Handle h);
 
+// What nextData answers besides an offset.
+inline constexpr int64_t noData = -1;      // only holes from the offset to the end of the file
+inline constexpr int64_t unknownData = -2; // the system cannot tell holes (a device, no support)
+// The first offset at or after offset where the open file holds data
+// (SEEK_DATA): offset itself inside data, the end of the hole otherwise.
+// Holes read as zeros. Moves the handle's position, which no read uses.
+int64_t nextData(Handle h, int64_t offset);
+
 // Extended volume I/O does not exist on Linux: always false.
 bool allowExtendedIo(Handle h);
 

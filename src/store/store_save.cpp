@@ -51,6 +51,7 @@ int FileStore::savefailed(platform::Handle writer, int error) {
 
 int FileStore::savechanges() {
     std::unique_lock guard(storelock);
+    ++diskwrites;
     platform::Handle writer = platform::openFile(filename.c_str(), platform::OpenMode::readWrite);
     if (writer == platform::invalidHandle)
         return savefailed(writer, errorornonzero());
@@ -132,6 +133,7 @@ int FileStore::saverange(platform::Handle h, int64_t start, int64_t count) {
 
 int FileStore::realchanges() {
     std::unique_lock guard(storelock);
+    ++diskwrites;
     int64_t disksize = untitled() ? 1 : origsize;
     if (filesize != disksize)
         return -1;

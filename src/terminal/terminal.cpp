@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/child_start.h"
 #include "core/signal_state.h"
 #include "core/keys.h"
 #include "terminal/screen_writer.h"
+#include "terminal/stderr_capture.h"
 
 namespace {
 
@@ -48,71 +50,30 @@ void endCurses() {
     curs_set(1);
     if (cursesActive())
         endwin();
+    releaseStderr();
 }
 
 // refresh(), through the screen writer: the whole screen is painted again
 // after a clear or a restart of curses.
 void repaint() {
+    captureStderr();
     wnoutrefresh(stdscr);
     screenWriter().update();
 }
-
-// Signal dispositions saved and replaced for a while, put back on destruction.
-class SignalDispositions {
-  public:
-    SignalDispositions(std::initializer_list<int> sigs, void (*handler)(int)) {
-        for (int s : sigs) {
-            struct sigaction act{};
-            act.sa_handler = handler;
-            sigemptyset(&act.sa_mask);
-            saved[count].sig = s;
-            sigaction(s, &act, &saved[count].old);
-            ++count;
-        }
-    }
-    ~SignalDispositions() {
-        for (int i = 0; i < count; ++i)
-            sigaction(saved[i].sig, &saved[i].old, nullptr);
-    }
-    SignalDispositions(const SignalDispositions&) = delete;
-    SignalDispositions& operator=(const SignalDispositions&) = delete;
-
-  private:
-    struct Saved {
-        int sig;
-        struct sigaction old;
-    } saved[8];
-    int count = 0;
-};
 
 // After a child that may have taken the terminal's foreground (a job-control
 // shell), take it back so that reading keys does not stop us.
 void reclaimForeground() {
     if (!isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) == getpgrp())
         return;
-    SignalDispositions quiet({SIGTTOU}, SIG_IGN);
+    IgnoredSignals quiet({SIGTTOU});
     tcsetpgrp(STDIN_FILENO, getpgrp());
-}
-
-// In the child: the signals the editor ignores or blocks get their defaults,
-// so the program runs as if started from a shell.
-void resetChildSignals() {
-    const int sigs[] = {SIGINT, SIGQUIT, SIGTSTP, SIGPIPE, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH,
-                        SIGHUP, SIGTERM, SIGUSR1};
-    struct sigaction dfl{};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    for (int s : sigs)
-        sigaction(s, &dfl, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
 // Only async-signal-safe calls: the parent may have other threads. argv
 // ends with a null; with search, argv[0] is looked up in PATH.
 [[noreturn]] void execInChild(char* const argv[], bool search) {
-    resetChildSignals();
+    prepareChildForExec();
     const char* path = argv[0];
     if (search)
         execvp(path, argv);
@@ -205,6 +166,7 @@ int reinitTerminal() {
     if (cursesActive()) {
         screenWriter().release();
         endwin();
+        releaseStderr();
     }
     repaint();  // restarts curses and takes up a new size
     flushinp();
@@ -257,7 +219,7 @@ std::string shellPrompt(const char* oldPrompt) {
 int runForegroundProgram(const char* path) {
     // Like system(): keyboard signals meant for the child must not abandon
     // the wait or stop the editor while the child has the terminal.
-    SignalDispositions quiet({SIGINT, SIGQUIT, SIGTSTP}, SIG_IGN);
+    IgnoredSignals quiet({SIGINT, SIGQUIT, SIGTSTP});
     pid_t pid = fork();
     if (pid < 0)
         return -1;
@@ -280,7 +242,7 @@ int runForegroundCommand(const std::vector<std::string>& argv) {
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    SignalDispositions quiet({SIGINT, SIGQUIT, SIGTSTP}, SIG_IGN);
+    IgnoredSignals quiet({SIGINT, SIGQUIT, SIGTSTP});
     pid_t pid = fork();
     if (pid < 0)
         return -1;
@@ -441,6 +403,7 @@ void endTerminal() {
         curs_set(1);
         endwin();
     }
+    releaseStderr();
 }
 
 bool runsAsAdministrator() { return isAdministrator; }

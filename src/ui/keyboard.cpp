@@ -9,6 +9,8 @@ KeySource& keysOf(Window* w) { return w ? w->keys() : screen().keys(); }
 
 int readKey(Window* w) { return readKeyFrom(keysOf(w)); }
 
+int readEditorKey(Window* w) { return readEditorKeyFrom(keysOf(w)); }
+
 int readKeyNoJump(Window* w) { return readKeyNoJumpFrom(keysOf(w)); }
 
 // Polling and sequences read the screen's own keyboard: nothing draws

@@ -6,6 +6,8 @@ class Window;
 // readKeyFrom on the keyboard of window w, which reading brings up to date;
 // the screen's own keyboard when w is null.
 int readKey(Window* w);
+// readEditorKeyFrom the same way (the editor's key loop).
+int readEditorKey(Window* w);
 // readKeyNoJumpFrom the same way.
 int readKeyNoJump(Window* w);
 // inputPendingFrom the screen's keyboard.

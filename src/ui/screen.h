@@ -24,9 +24,9 @@ class KeySource;
 enum class ColourElement {
     text, command, bar, barkey, menu, menukey, menusel, opentitle, openkey, opennormal,
     openlist, openlistsel, openlistact, showback, selection, cursor, selcursor, spaceafter,
-    apart, cursorpas,
+    apart, cursorpas, changed, overview, overviewhere,
 };
-inline constexpr int colourElementCount = 20;
+inline constexpr int colourElementCount = 23;
 
 // How a window maps elements to attributes. An editor's window gives an
 // element without colours the default colours' pair instead of pair 0, so that

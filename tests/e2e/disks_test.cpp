@@ -431,7 +431,11 @@ TEST(Disks, DeviceShrunkWhileOpenKeepsTheChangeUnsaved) {
             s.type("y");
         }
         EXPECT_TRUE(s.waitForTextOnRow(s.rows() - 1, c.message));
+        // The store's own warning of the short write waits for the screen
+        // to go rather than landing in the middle of it.
+        EXPECT_FALSE(s.screenContains("write failed")) << s.snapshot();
         EXPECT_TRUE(leaveWithoutSaving(s, f.device()));
+        EXPECT_EQ(c.flushed, s.output().find("write failed") != std::string::npos);
         EXPECT_EQ(readFile(f.image).size(), size_t(512 << 10));
     }
 }

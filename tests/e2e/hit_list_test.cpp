@@ -24,13 +24,14 @@ namespace {
 // and the search (which goes on after its start) report the same offsets.
 const std::string needle = "Qz!hit#7";
 
-// A sparse file of size bytes with a newline at every MiB and needle at each
-// offset (over a newline where one falls on it).
-void writeSparse(const std::string& path, int64_t size, const std::set<int64_t>& at) {
+// A sparse file of size bytes with needle at each offset and, for grep, a
+// newline at every MiB (under a needle where one falls on it).
+void writeSparse(const std::string& path, int64_t size, const std::set<int64_t>& at,
+                 bool newlines = true) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(ftruncate(fd, off_t(size)), 0);
-    for (int64_t m = int64_t(1) << 20; m < size; m += int64_t(1) << 20)
+    for (int64_t m = int64_t(1) << 20; newlines && m < size; m += int64_t(1) << 20)
         ASSERT_EQ(pwrite(fd, "\n", 1, off_t(m)), 1);
     for (int64_t o : at)
         ASSERT_EQ(pwrite(fd, needle.data(), needle.size(), off_t(o)), ssize_t(needle.size()));
@@ -155,13 +156,14 @@ TEST(HitList, MarksTheOffsetsGrepFindsWhileTheUserEdits) {
     EXPECT_EQ(s.waitExit().code, 0);
 }
 
-// A list over a 64 GiB file without hits runs long enough to be stopped:
-// the search key asks, "c" lets it go on, "s" stops it. A list also ends
-// with its editor: closing it (the next file argument opens) and quitting.
+// A list over a 1 TiB hole without hits runs for minutes, far longer than
+// the keys take however fast the machine: the search key asks, "c" lets it
+// go on, "s" stops it. A list also ends with its editor: closing it (the
+// next file argument opens) and quitting. A hole costs no disk.
 TEST(HitList, StopsFromTheSearchKeyAndWithTheEditor) {
     TempDir dir;
-    writeSparse(dir.file("huge"), int64_t(64) << 30, {});
-    writeSparse(dir.file("second"), int64_t(64) << 30, {});
+    writeSparse(dir.file("huge"), int64_t(1) << 40, {}, false);
+    writeSparse(dir.file("second"), int64_t(1) << 40, {}, false);
     PtySession s({ZUB_BINARY, "huge", "second"}, withKeys(dir));
     ASSERT_TRUE(s.waitForOutput("huge"));
     ASSERT_TRUE(startList(s));

@@ -138,6 +138,15 @@ int reversedCharacters(const PtySession& s) {
     return n;
 }
 
+// The overview strip (the column after five offset digits) has a class on
+// every data row.
+bool stripDone(const PtySession& s) {
+    for (int r = 1; r < s.rows() - 1; r++)
+        if (s.cell(r, 5).text == "?" || s.cell(r, 6).text != " ")
+            return false;
+    return true;
+}
+
 // Every cell of the screen as a full repaint (Ctrl-L: the terminal cleared
 // and painted whole) draws it. The repaint must end with the same text; it
 // is waited for, then every cell's look is compared.
@@ -167,7 +176,7 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
     // Updates send only the cells that changed, each look and cursor move
     // as short as it goes; after every step the screen must be cell for cell
     // (characters, attributes, colours) what a full repaint shows, in colour
-    // and in black and white.
+    // and in black and white, with a changed byte on the screen and without.
     TempDir dir;
     std::string data;
     for (int i = 0; i < 3000; i++)
@@ -188,6 +197,12 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         {"page up", "\x1b[5~", {"00415", "00254"}},
         {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00415", "00254"}, {"Digit-Hex", "Digit-Hex"}},
         {"two hex digits typed", "7e", {"00416", "00255"}, {"11 7E 5B", "B5 7E FF"}},
+        // The typed byte differs from the disk: it is drawn changed from here
+        // on, and back to normal once undone.
+        {"the cursor back over the changed byte", "\x1b[D\x1b[D\x1b[D", {"00414", "00253"}},
+        {"a page down and up again", "\x1b[6~\x1b[5~", {"00414", "00253"}},
+        {"the change undone", "\x15", {"00415", "00254"}},
+        {"and redone, the cursor on after it", "\x12\x1b[C", {"00416", "00255"}, {"11 7E 5B", "B5 7E FF"}},
         {"a jump with the position dialog", "\x10", {"02500", "02500"}},
         {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522"}},
         {"the selection ended", "\x1b[24~", {"02536", "02522"}, {"", ""}, 2},
@@ -197,10 +212,13 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
         const char* what;
         std::vector<std::string> args;
         int cols;
+        bool strip = false;  // the overview strip shown (it leaves 18 bytes a row at 80 columns)
     } const modes[] = {
         {"colour", {ZUB_BINARY, "f"}, 80},
         {"black and white", {ZUB_BINARY, "-B", "f"}, 80},
         {"a narrow window", {ZUB_BINARY, "f"}, 50},
+        {"the overview strip", {ZUB_BINARY, "-e", "overview", "f"}, 80, true},
+        {"the overview strip in black and white", {ZUB_BINARY, "-B", "-e", "overview", "f"}, 80, true},
     };
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.what);
@@ -215,6 +233,8 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
             ASSERT_TRUE(s.waitInputConsumed());
         }
         ASSERT_TRUE(s.waitForText("03000 Ascii 1"));
+        if (m.strip)
+            ASSERT_TRUE(s.waitUntil([&] { return stripDone(s); }, "the strip filled in"));
         for (const Step& step : steps) {
             if (std::string(step.keys) == "\x10") {
                 s.type("\x10");
@@ -228,7 +248,8 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
             const int width = m.cols == 80 ? 0 : 1;
             const std::string offset = step.offset[width];
             ASSERT_TRUE(s.waitUntil([&] { return shownOffset(s) == offset && s.screenContains(step.shows[width]) &&
-                                                 (step.reversed < 0 || reversedCharacters(s) <= step.reversed); },
+                                                 (step.reversed < 0 ||
+                                                  reversedCharacters(s) <= step.reversed + (m.strip ? 1 : 0)); },
                                     std::string(step.what) + " shown"));
             expectLooksAsRepainted(s, step.what);
         }

@@ -450,11 +450,12 @@ std::string PtySession::describe() const {
     for (const auto& c : checks)
         if (!holds(c)) {
             failure << "\n  " << c.line();
-            if (c.kind == ScreenCheck::RowStyle) {
+            if (c.kind == ScreenCheck::RowStyle || c.kind == ScreenCheck::RowColour) {
+                const bool style = c.kind == ScreenCheck::RowStyle;
                 const int r = c.row < 0 ? nrows + c.row : c.row;
-                const std::string styles = r >= 0 && r < nrows ? styleRow(r) : "";
-                failure << "\n    row " << r << " has styles \"" << styles.substr(0, styles.find_last_not_of('.') + 1)
-                        << "\"";
+                const std::string styles = r >= 0 && r < nrows ? (style ? styleRow(r) : colourRow(r)) : "";
+                failure << "\n    row " << r << " has " << (style ? "styles" : "colours") << " \""
+                        << styles.substr(0, styles.find_last_not_of('.') + 1) << "\"";
             }
         }
     return failure << "\n" << describe();
@@ -531,7 +532,9 @@ bool PtySession::screenContains(std::string_view text) const {
 }
 
 bool PtySession::holds(const ScreenCheck& check) const {
-    return check.holds(screenRows(false), check.kind == ScreenCheck::RowStyle ? styleRows() : std::vector<std::string>{});
+    return check.holds(screenRows(false), check.kind == ScreenCheck::RowStyle    ? styleRows()
+                                          : check.kind == ScreenCheck::RowColour ? colourRows()
+                                                                                 : std::vector<std::string>{});
 }
 
 std::string PtySession::snapshot() const { return pasteablePicture(screenText()); }
@@ -558,6 +561,23 @@ std::vector<std::string> PtySession::styleRows() const {
     std::vector<std::string> all;
     for (int r = 0; r < nrows; r++)
         all.push_back(styleRow(r));
+    return all;
+}
+
+std::string PtySession::colourRow(int r) const {
+    static const char digits[] = "0123456789abcdef";
+    std::string colours;
+    for (int c = 0; c < ncols; c++) {
+        const int fg = cell(r, c).fg;
+        colours += fg == -1 ? '.' : fg >= 0 && fg < 16 ? digits[fg] : '+';
+    }
+    return colours;
+}
+
+std::vector<std::string> PtySession::colourRows() const {
+    std::vector<std::string> all;
+    for (int r = 0; r < nrows; r++)
+        all.push_back(colourRow(r));
     return all;
 }
 

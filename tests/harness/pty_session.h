@@ -153,6 +153,10 @@ class PtySession {
     // underline, '*' more than one of them.
     std::string styleRow(int r) const;
     std::vector<std::string> styleRows() const;
+    // One character per column for the foreground colour: '.' the default,
+    // '0'-'9' and 'a'-'f' palette colours 0-15, '+' any other.
+    std::string colourRow(int r) const;
+    std::vector<std::string> colourRows() const;
     CursorPos cursor() const;
     bool cursorVisible() const { return cursorShown; }
     bool altScreen() const { return altScreenOn; }

@@ -35,13 +35,16 @@ std::optional<ScreenCheck> parseScreenCheck(std::string_view line, std::string& 
         const char* begin = line.data() + 1;
         const char* end = line.data() + line.size();
         auto [after, ec] = std::from_chars(begin, end, check.row);
-        if (ec != std::errc() || after == end || (*after != ' ' && *after != '=' && *after != '~')) {
-            error = "bad screen check \"" + std::string(line) + "\": expected @ROW TEXT, @ROW=TEXT or @ROW~STYLES";
+        if (ec != std::errc() || after == end ||
+            (*after != ' ' && *after != '=' && *after != '~' && *after != '^')) {
+            error = "bad screen check \"" + std::string(line) +
+                    "\": expected @ROW TEXT, @ROW=TEXT, @ROW~STYLES or @ROW^COLOURS";
             return std::nullopt;
         }
         check.kind = *after == ' '   ? ScreenCheck::RowContains
                      : *after == '=' ? ScreenCheck::RowEquals
-                                     : ScreenCheck::RowStyle;
+                     : *after == '~' ? ScreenCheck::RowStyle
+                                     : ScreenCheck::RowColour;
         check.text = std::string(after + 1, end);
     } else {
         check.text = std::string(line);
@@ -63,6 +66,7 @@ std::string ScreenCheck::line() const {
     case RowContains: return r + " " + text;
     case RowEquals: return r + "=" + text;
     case RowStyle: return r + "~" + text;
+    case RowColour: return r + "^" + text;
     }
     return text;
 }
@@ -84,6 +88,7 @@ bool ScreenCheck::holds(const std::vector<std::string>& rows, const std::vector<
     case RowContains: return rows[size_t(r)].find(text) != std::string::npos;
     case RowEquals: return trimRight(rows[size_t(r)]) == trimRight(text);
     case RowStyle:
+    case RowColour:
         return size_t(r) < styles.size() && withoutTrailingDots(styles[size_t(r)]) == withoutTrailingDots(text);
     default: return false;
     }

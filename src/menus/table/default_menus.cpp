@@ -82,7 +82,8 @@ const DefaultMenu defaultMenus[] = {
       {"Pl~ay", "F4", "playrecord"}, line, {"~Dynamic", "", "selectdynprocedure"},
       {"~Procedures", "", "selectprocedure"}, {"~Key binding", "", "showprocedure"}, line,
       {"R~ead only", "", "togglereadonly"}, line, {"Copy as ~text", "", "copyascode"},
-      {"Paste ~from text", "", "pastefromtext"}}},
+      {"Paste ~from text", "", "pastefromtext"}, line, {"O~verview", "M-o", "overview"},
+      {"Overview ~jump", "M-j", "overviewjump"}}},
 };
 
 void addDefaultItem(int slot, const DefaultItem& item) {

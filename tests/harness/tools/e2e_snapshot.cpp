@@ -7,7 +7,8 @@
 // quit keys), waits until the program has written nothing for a moment and
 // prints the screen as a screen file holds it, the run directory written as
 // $RUN. --rows prints every row with its number and, under a row with
-// styles, the styles, to copy expect lines from. A summary (size, bells,
+// styles or colours, the styles and the foreground colours, to copy expect
+// lines from. A summary (size, bells,
 // whether the program still runs) goes to standard error. The case needs no
 // expectation yet.
 #include "harness/e2e_case.h"
@@ -33,6 +34,10 @@ void printRows(PtySession& s, const CaseRun& run) {
         const std::string styles = s.styleRow(r);
         if (styles.find_first_not_of('.') != std::string::npos)
             std::cout << (r < 10 ? " " : "") << r << "~" << styles.substr(0, styles.find_last_not_of('.') + 1)
+                      << "\n";
+        const std::string colours = s.colourRow(r);
+        if (colours.find_first_not_of('.') != std::string::npos)
+            std::cout << (r < 10 ? " " : "") << r << "^" << colours.substr(0, colours.find_last_not_of('.') + 1)
                       << "\n";
     }
 }

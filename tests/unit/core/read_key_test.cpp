@@ -225,7 +225,7 @@ class KeyWaitSignals : public ReadKey {
   protected:
     void TearDown() override {
         takePendingSignal();
-        resizePending = continuePending = quitKeyPending = 0;
+        resizePending = continuePending = quitKeyPending = paintPending = 0;
         setKeyStreamHooks({});
         ReadKey::TearDown();
     }
@@ -240,6 +240,20 @@ TEST_F(KeyWaitSignals, ASizeChangeDuringTheWaitReadsAsRedraw) {
     WakingSource quiet(Bursts{{'w'}}, [] { resizePending = 1; });
     EXPECT_EQ(readKeyNoJumpFrom(quiet), 'w');
     EXPECT_EQ(resizePending, 1);
+}
+
+TEST_F(KeyWaitSignals, ABackgroundPaintEndsOnlyTheEditorsWait) {
+    // A dialog's wait goes on and leaves the paint for the editor's next one.
+    WakingSource dialog(Bursts{{'d'}}, [] { paintPending = 1; });
+    EXPECT_EQ(readKeyFrom(dialog), 'd');
+    EXPECT_EQ(paintPending, 1);
+    ScriptedSource editor(Bursts{{'e'}});
+    EXPECT_EQ(readEditorKeyFrom(editor), keyRepaint);
+    EXPECT_EQ(paintPending, 0);
+    EXPECT_EQ(readEditorKeyFrom(editor), 'e') << "the key typed later is not lost";
+    WakingSource during(Bursts{{'w'}}, [] { paintPending = 1; });
+    EXPECT_EQ(readEditorKeyFrom(during), keyRepaint);
+    EXPECT_EQ(readEditorKeyFrom(during), 'w');
 }
 
 TEST_F(KeyWaitSignals, ContinueAndTheQuitCharacterWakeTheWait) {

@@ -254,6 +254,7 @@ TEST(PtySession, ReadsWideCharactersCursorAndAttributes) {
     EXPECT_EQ(s.cell(1, 9).fg, 1);
     EXPECT_EQ(s.cell(1, 9).bg, 4);
     EXPECT_EQ(s.cell(1, 0).fg, -1);
+    EXPECT_EQ(s.colourRow(1).substr(0, 14), ".........111..");
     EXPECT_EQ(s.cursor(), (CursorPos{4, 10}));
 }
 

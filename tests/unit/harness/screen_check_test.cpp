@@ -50,6 +50,8 @@ TEST(ScreenCheck, HoldsOrNotOnAScreen) {
         {"@1~", true},
         {"@-1~", false},
         {"@-1~rrrrrrrrrrrrrrrrrrrrr", true},
+        {"@0^......rr.....r", true},  // compared with the rows given as the colours
+        {"@0^......r", false},
         {"\\!bang", true},
         {"\\@at", true},  // the text "@at", wherever it is
         {"\\@ROW", false},
@@ -62,7 +64,7 @@ TEST(ScreenCheck, HoldsOrNotOnAScreen) {
 }
 
 TEST(ScreenCheck, WritesItselfBackAndRefusesBadLines) {
-    for (const char* line : {"plain text", "!gone", "@-1 at the bottom", "@2=whole row", "@0~..r", "\\!not absent",
+    for (const char* line : {"plain text", "!gone", "@-1 at the bottom", "@2=whole row", "@0~..r", "@1^..1", "\\!not absent",
                              "\\@not a row"}) {
         std::string error;
         auto check = parseScreenCheck(line, error);
