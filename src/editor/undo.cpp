@@ -91,6 +91,11 @@ bool FileEditor::putundorecord(const UndoRing::Record& r) {
     return putcopied(r.length);
 }
 
+namespace {
+// Bytes read from the file at a time when undo records take their bytes in.
+constexpr int64_t diskpiece = int64_t(1) << 20;
+} // namespace
+
 void FileEditor::keepundobytes() {
     for (int i = undos.oldest; i <= undos.top; ++i) {
         UndoRing::Record& r = undos.slot(i);
@@ -113,7 +118,12 @@ void FileEditor::keepundobytes() {
             if (!ok)
                 break;
             copy(d.at);
-            ok = mem.getdisk(r.position + d.at, d.count, whole.data() + d.at) == d.count;
+            // In pieces: a device reads through a scratch buffer the size of
+            // the piece.
+            for (int64_t done = 0; ok && done < d.count; done += diskpiece) {
+                const int64_t k = std::min(diskpiece, d.count - done);
+                ok = mem.getondisk(r.position + d.at + done, k, whole.data() + d.at + done) == k;
+            }
             at = d.at + d.count;
         }
         if (!ok) {

@@ -31,20 +31,6 @@ int64_t FileStore::stretch(int64_t offset, int64_t count, bool* ondisk) const {
     return std::min(end, (block + 1) * blocksize) - offset;
 }
 
-int64_t FileStore::getdisk(int64_t offset, int64_t count, void* buffer) {
-    std::shared_lock guard(storelock);
-    if (offset < 0 || count < 0)
-        return NOTFOUND;
-    auto* dst = static_cast<unsigned char*>(buffer);
-    for (int64_t done = 0; done < count;) {
-        const int64_t n = std::min(diskpiece, count - done);
-        if (readfile(offset + done, n, dst + done) != n)
-            return NOTFOUND;
-        done += n;
-    }
-    return count;
-}
-
 bool FileStore::diskreadable(int64_t offset) {
     std::shared_lock guard(storelock);
     return probe(offset);

@@ -157,10 +157,6 @@ class FileStore {
     // the content or count <= 0. Cost: a tree search and a step per changed
     // block of the stretch; nothing is read.
     int64_t stretch(int64_t offset, int64_t count, bool* ondisk) const;
-    // Reads count bytes at offset of the file itself, whatever the changed
-    // blocks hold there. Returns count, or NOTFOUND when they cannot all be
-    // read.
-    int64_t getdisk(int64_t offset, int64_t count, void* buffer);
     // Whether the byte at offset of the file itself can be read.
     bool diskreadable(int64_t offset);
     // Puts the file's own bytes back over [offset, offset + count) of the

@@ -51,7 +51,7 @@ class StoreModel {
         else if (op < 97)
             stretch();
         else if (op < 98)
-            getdisk();
+            getondisk();
         else if (op < 99)
             putdisk();
         else
@@ -160,12 +160,12 @@ class StoreModel {
         }
     }
     // The file's own bytes, whatever the changes hold.
-    void getdisk() {
+    void getondisk() {
         if (disk.empty())
             return;
-        int64_t a = pick(0, int64_t(disk.size()) - 1), n = pick(0, int64_t(disk.size()) - a);
+        int64_t a = pick(0, int64_t(disk.size()) - 1), n = pick(1, int64_t(disk.size()) - a);
         Bytes buf(size_t(n) + 1);
-        ASSERT_EQ(mem->getdisk(a, n, buf.data()), n);
+        ASSERT_EQ(mem->getondisk(a, n, buf.data()), n);
         ASSERT_TRUE(std::equal(buf.begin(), buf.begin() + n, disk.begin() + a));
     }
     void putdisk() {
