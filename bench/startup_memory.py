@@ -6,8 +6,10 @@ Every editor starts on its own pseudo-terminal (80x24, as
 bench/view_keys.py starts them) on each file, RUNS times. The start-up time
 runs from the fork to the last byte of the first screen (the output then
 quiet for QUIET seconds); the memory is the peak resident set (VmHWM) once
-the first screen is out. Printed: the median time and the largest peak of
-the runs.
+the first screen is out; the processor time is what the editor's threads
+ran up to then (/proc/PID/task/*/schedstat), which a loaded machine
+disturbs far less than the start-up time. Printed: the median times and the
+largest peak of the runs.
 
 usage: startup_memory.py RUNS FILE... -- NAME=COMMAND... (COMMAND gets the
 file appended)
@@ -34,16 +36,28 @@ def peak_kib(pid):
     return 0
 
 
+def cpu_ms(pid):
+    total = 0
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+    except OSError:
+        pass
+    return total / 1e6
+
+
 def start_once(argv, path):
     home = view_keys.tempfile.mkdtemp(prefix="zubstart-")
     begin = time.monotonic()
     pid, master, slave = view_keys.spawn(argv + [path], home)
     data, last = view_keys.drain(master, QUIET)
     peak = peak_kib(pid)
+    cpu = cpu_ms(pid)
     view_keys.stop(pid)
     os.close(master)
     os.close(slave)
-    return (last - begin) * 1000 if data else float("nan"), peak
+    return (last - begin) * 1000 if data else float("nan"), peak, cpu
 
 
 def size_name(path):
@@ -64,10 +78,11 @@ def main():
     for path in files:
         for name, command in editors:
             results = [start_once(command.split(), path) for _ in range(runs)]
-            times = [t for t, _ in results]
-            peak = max(p for _, p in results)
+            times = [t for t, _, _ in results]
+            peak = max(p for _, p, _ in results)
+            cpu = statistics.median(c for _, _, c in results)
             print(f"{size_name(path):>8} {name:9} start {statistics.median(times):7.2f} ms  "
-                  f"peak memory {peak / 1024:6.2f} MiB")
+                  f"cpu {cpu:5.2f} ms  peak memory {peak / 1024:6.2f} MiB")
     return 0
 
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/extra_procedures.h"
+#include "editor/inspector_procedures.h"
 #include "help/help.h"
 #include "help/help_index.h"
 #include "plugins/plugin_procedures.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     buildHelpIndex();
     registerPluginProcedures();
     registerExtraProcedures();
+    registerInspectorProcedures();
     std::ostringstream page;
     std::string line;
     while (std::getline(in, line)) {

@@ -38,7 +38,7 @@ const ExtraProcedure extras[] = {
      "-R opens every file read-only, and devices chosen from the disk list\n"
      "open read-only; this procedure switches the mode of the current editor.\n"},
     {"overview", &FileEditor::overview,
-     "Overview (Alt-t,v)\n"
+     "Overview (Alt-w,o)\n"
      "Shows or hides the overview strip (Alt-o): one column between the\n"
      "offsets and the data with the whole file scaled to the rows of the\n"
      "window, each row telling what its part of the file holds:\n"
@@ -53,7 +53,7 @@ const ExtraProcedure extras[] = {
      "change are looked at again. The strip takes one column from the data.\n"
      "overviewjump (Alt-j) goes to the part shown on the cursor's row.\n"},
     {"overviewjump", &FileEditor::overviewjump,
-     "Overview jump (Alt-t,j)\n"
+     "Overview jump (Alt-w,j)\n"
      "Goes to the start of the part of the file that the overview strip shows\n"
      "on the row the cursor is on (Alt-j); the cursor stays on its row. Move\n"
      "the cursor up or down to the strip row you want, then press Alt-j.\n"

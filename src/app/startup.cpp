@@ -27,6 +27,7 @@
 #include "core/temp_files.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
+#include "editor/inspector_procedures.h"
 #include "filters/kinds.h"
 #include "help/help.h"
 #include "macros/playback_hooks.h"
@@ -150,6 +151,7 @@ int zubMain(int argc, char** argv) {
     // Before the configuration file and -e options name procedures.
     registerPluginProcedures();
     registerExtraProcedures();
+    registerInspectorProcedures();
     registerbuiltins();
     try {
         int result = startup(argc, argv);

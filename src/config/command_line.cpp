@@ -57,7 +57,9 @@ std::string runtimeLibraryPath() {
     // gnu_get_libc_version: a C library function no sanitizer runtime intercepts.
     if (dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &info) && info.dli_fname)
         return info.dli_fname;
-    return "unknown C library";
+    // A statically linked zub carries its C library inside the program.
+    std::string self = runningProgramPath();
+    return self.empty() ? "unknown C library" : self;
 }
 
 bool endsWithKeyconfig(const char* name) {

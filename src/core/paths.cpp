@@ -6,6 +6,18 @@
 #include <cerrno>
 #include <vector>
 
+std::string runningProgramPath() {
+    std::vector<char> buf(4096);
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0)
+            return "";
+        if (static_cast<size_t>(n) < buf.size())
+            return std::string(buf.data(), static_cast<size_t>(n));
+        buf.resize(buf.size() * 2);
+    }
+}
+
 namespace {
 std::string currentDirectory() {
     std::vector<char> buf(4096);
@@ -18,18 +30,9 @@ std::string currentDirectory() {
 }
 // The directory of the running binary; empty when unknown.
 std::string binaryDirectory() {
-    std::vector<char> buf(4096);
-    for (;;) {
-        const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
-        if (n < 0)
-            return "";
-        if (static_cast<size_t>(n) < buf.size()) {
-            const std::string exe(buf.data(), static_cast<size_t>(n));
-            const size_t slash = exe.rfind('/');
-            return slash == std::string::npos ? "" : exe.substr(0, slash);
-        }
-        buf.resize(buf.size() * 2);
-    }
+    const std::string exe = runningProgramPath();
+    const size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? "" : exe.substr(0, slash);
 }
 
 bool isDirectory(const std::string& path) {

@@ -12,3 +12,7 @@ std::string absolutePath(const std::string& name);
 // /proc/self/exe, so that an installed tree keeps working when moved; else
 // the one built in (ZUB_DATADIR). Looked for once.
 const std::string& dataDirectory();
+
+// The absolute path of the running program (/proc/self/exe); empty when
+// unknown.
+std::string runningProgramPath();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 #include "datatypes/bignum.h"
@@ -12,17 +11,41 @@
 
 const TypeInfo Digit::typeinfo = {"Digit", &ScreenPart::typeinfo};
 
+namespace {
+
+// log2(b) for the bases 2 to 36, so that widths need no floating-point
+// library at start-up.
+constexpr double log2OfBase[37] = {
+    0, 0, 1.0, 1.584962500721156, 2.0, 2.321928094887362, 2.584962500721156,
+    2.807354922057604, 3.0, 3.169925001442312, 3.321928094887362, 3.4594316186372973,
+    3.584962500721156, 3.700439718141092, 3.807354922057604, 3.9068905956085187, 4.0,
+    4.087462841250339, 4.169925001442312, 4.247927513443585, 4.321928094887363,
+    4.392317422778761, 4.459431618637297, 4.523561956057013, 4.584962500721156,
+    4.643856189774724, 4.700439718141092, 4.754887502163468, 4.807354922057604,
+    4.857980995127572, 4.906890595608519, 4.954196310386875, 5.0, 5.044394119358453,
+    5.087462841250339, 5.129283016944966, 5.169925001442312};
+
+} // namespace
+
 int digits(int n, int b) {
     // Base 1 would need infinitely many digits: it counts as no base.
-    if (b < 2 || n <= 0) return 0;
-    double d;
-    if (n <= 127)
-        d = std::log(std::pow(2.0, 8.0 * n) - 1.0) / std::log(static_cast<double>(b));
-    else
-        d = n * 5.545177444479562 / std::log(static_cast<double>(b));
+    if (b < 2 || b > 36 || n <= 0) return 0;
+    // The largest n-byte number, 2^(8n) - 1, needs the least d with
+    // b^d >= 2^(8n), that is d >= 8n / log2(b). A power of two divides
+    // exactly; any other base has an irrational log2(b), so the quotient is
+    // never a whole number and its ceiling is the answer.
+    const long long bits = 8LL * n;
+    long long d;
+    if ((b & (b - 1)) == 0) {
+        int shift = __builtin_ctz(static_cast<unsigned>(b));
+        d = (bits + shift - 1) / shift;
+    } else {
+        double q = static_cast<double>(bits) / log2OfBase[b];
+        d = static_cast<long long>(q);
+        if (static_cast<double>(d) < q) ++d;
+    }
     // A size no item can have (from a damaged datatype file) must not
-    // overflow the conversion: it answers more digits than any width allows.
-    d = std::ceil(d);
+    // overflow: it answers more digits than any width allows.
     return d >= INT_MAX ? INT_MAX : static_cast<int>(d);
 }
 

@@ -5,7 +5,8 @@
 
 #include "datatypes/screen_part.h"
 
-// Characters needed for an n-byte number in base b (0 for b < 1).
+// Characters needed for the largest n-byte number in base b (0 for a base
+// outside 2..36 or n <= 0; INT_MAX when the count does not fit an int).
 int digits(int n, int b);
 // Value of a digit character ('0'..'9', 'a'..'z', 'A'..'Z' give 0..35), -1
 // for any other character.

@@ -25,9 +25,14 @@ bool FileEditor::offerdatakey(int key) {
         refreshview();
         return true;
     }
+    const bool typedahead = inputPending();
+    // The inspector shows the bytes just typed; typed-ahead keys change
+    // them again before the terminal shows this.
+    if (!typedahead)
+        drawinspector(false);
     showOffset();
     win->stage();
-    if (!inputPending())
+    if (!typedahead)
         screen().update();
     return true;
 }

@@ -112,6 +112,7 @@ void FileEditor::redraw() {
         for (int r = 0; r < rows; r++)
             blanks(win.get(), r, from, viewwidth - from, ColourElement::text);
     }
+    drawinspector(true);
     drawcursorall();
     if (!nomessageline)
         showPending();

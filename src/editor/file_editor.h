@@ -19,6 +19,7 @@
 #include "overview/overview_map.h"
 #include "datatypes/editor_interface.h"
 #include "editor/changed_bytes.h"
+#include "editor/inspector.h"
 #include "editor/offset_column.h"
 #include "editor/position_history.h"
 #include "editor/selection.h"
@@ -777,6 +778,26 @@ class FileEditor : public DatatypeEditor {
     // new columns or as fields next to the active datatype. 0, or -1 when
     // cancelled or the file cannot be read (reported; nothing is added).
     int readcontain();
+
+    // --- The value inspector (src/editor/inspector*.cpp) ---
+    // Shows or hides the inspector's rows below the data. 0.
+    int toggleinspector();
+    // Asks for a field of the inspector and a value for it, and writes its
+    // bytes at the cursor as one change. 0, or -1 when cancelled, refused
+    // (read-only, past the end of the file, a bad value: reported).
+    int editvalue();
+    // The inspector's field chosen from a list showing the values of bytes
+    // (available of them): its index, or -1 when cancelled.
+    int choosefield(const unsigned char* bytes, int available);
+    // Copies up to 8 bytes from the cursor's item on into bytes, the edits
+    // in the screen copy included, and returns how many there are before
+    // the end of the file.
+    int inspectedbytes(unsigned char* bytes);
+    // Draws the inspector below the data rows: all of it when whole, else
+    // the values that changed. Nothing while it is hidden or a layout is due.
+    void drawinspector(bool whole);
+
+    Inspector inspector;
 
     // --- Services the columns call (DatatypeEditor) ---
     int64_t filesize() const override { return mem.filesize; }

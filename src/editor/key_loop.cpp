@@ -71,6 +71,9 @@ int FileEditor::run() {
         runList(*switchProcedures, this);
     if (firstactivation == 1) {
         firstactivation = 2;
+        // The messages of the start procedures and what follows them up to
+        // the first key go out as one update after the page.
+        screen().holdUpdates();
         runActivationLists(this);
         // After the start procedures, so that its answer stays on the line.
         if (currentEditor() == this)

@@ -177,6 +177,7 @@ bool FileEditor::fitcolumns() {
 
 int FileEditor::layout() {
     datarows = winrows - (nomessageline ? 0 : 1);
+    datarows -= inspector.reserve(wincols, datarows);
     flushscreen();
     for (auto& p : parts)
         p->recompute();

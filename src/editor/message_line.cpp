@@ -84,7 +84,10 @@ void FileEditor::clearMessage() {
     clearPendingMessage();
     if (!win)
         return;
-    if (nomessageline) {
+    if (nomessageline && inspector.rows() > 0) {
+        // The message covered the inspector's last row.
+        drawinspector(true);
+    } else if (nomessageline) {
         // The message covered the last data row: bring its data back.
         redrawrow(winrows - 1);
         drawcursorall();

@@ -119,6 +119,9 @@ void FileEditor::refreshview() {
     if (!nomessageline && infoshown >= 0 && infoshown != int(ismodified()))
         showfileinfo();
     updateshownoverviews();
+    // Typed-ahead keys move the cursor on before the terminal shows this.
+    if (!typedahead)
+        drawinspector(false);
     showOffset();
     if (redrawn && !typedahead)
         updateinbands();

@@ -11,8 +11,26 @@
 #include "help/help_viewer.h"
 #include "ui/screen.h"
 
+namespace {
+
+// Set by buildHelpIndex: the built-in texts are split into the index on
+// its first use, so that start-up neither splits them nor reads their pages
+// for a first screen that shows none. The procedure table is complete by
+// then, so each text finds the procedure it would have found at start-up;
+// an addHelp after buildHelpIndex still comes after the built-in texts.
+bool builtinTextsDue = false;
+
+}  // namespace
+
 HelpIndex& helpIndex() {
     static HelpIndex index;
+    if (builtinTextsDue) {
+        builtinTextsDue = false;
+        for (const BuiltinHelp& h : builtinHelp()) {
+            const ProcedureEntry* e = findProcedureEntry(h.name);
+            index.add(e ? e->proc : nullptr, h.name, splitHelpText(h.text));
+        }
+    }
     return index;
 }
 
@@ -49,12 +67,7 @@ int showEntry(const HelpEntry* entry) {
 
 }  // namespace
 
-void buildHelpIndex() {
-    for (const BuiltinHelp& h : builtinHelp()) {
-        const ProcedureEntry* e = findProcedureEntry(h.name);
-        helpIndex().add(e ? e->proc : nullptr, h.name, splitHelpText(h.text));
-    }
-}
+void buildHelpIndex() { builtinTextsDue = true; }
 
 int addHelp(const char* text, int length, ProcedurePtr p) {
     const char* name = procedureName(p);

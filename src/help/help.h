@@ -7,10 +7,12 @@
 
 class HelpIndex;
 
-// The index of every text registered so far.
+// The index of every text registered so far (the built-in ones split into
+// it on this first call after buildHelpIndex).
 HelpIndex& helpIndex();
 
-// Inserts the built-in help texts (once, at start-up).
+// Adds the built-in help texts (once, at start-up), after the texts added
+// so far: they are split into the index when it is first used.
 void buildHelpIndex();
 // Registers text (lines separated by line feeds, the first the title) as
 // the help of p; a later text for the same p replaces the earlier one.

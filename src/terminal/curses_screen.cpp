@@ -10,6 +10,22 @@
 #include "terminal/terminal.h"
 #include "terminal/terminfo.h"
 
+namespace {
+
+// Set by holdUpdates: windows shown and updates asked for are only staged
+// until a key is waited for or a pause begins, and then go out as one
+// update.
+bool updatesHeld = false;
+
+void sendHeldUpdates() {
+    if (!updatesHeld)
+        return;
+    updatesHeld = false;
+    screenWriter().update();
+}
+
+} // namespace
+
 // --- The keyboard ---
 
 bool CursesKeySource::inputReady() const {
@@ -38,13 +54,18 @@ WINDOW* CursesKeySource::window() const {
     // never refreshes.
     if (is_wintouched(own) || (own->_flags & _HASMOVED)) {
         wnoutrefresh(own);
-        screenWriter().update();
+        if (!updatesHeld)
+            screenWriter().update();
     }
     return screenWriter().keyWindow();
 }
 
 int CursesKeySource::next() {
+    // What waits to be shown goes out, in one update with this window,
+    // before a key is waited for; a look for keys typed ahead (poll) sends
+    // nothing held.
     WINDOW* w = window();
+    sendHeldUpdates();
     for (;;) {
         // Without waiting first: curses may hold bytes typed ahead or put
         // back, and reading brings the window up to date.
@@ -84,6 +105,7 @@ int CursesKeySource::nextWithin(int tenths) {
     // A window timeout rather than half-delay mode: the wait is the same, but
     // the terminal's modes are not set twice for every Escape read.
     WINDOW* w = window();
+    sendHeldUpdates();
     wtimeout(w, (tenths < 1 ? 1 : tenths > 255 ? 255 : tenths) * 100);
     int c = wgetch(w);
     wtimeout(w, -1);
@@ -102,7 +124,10 @@ void CursesKeySource::pushBack(int byte) { ungetch(byte); }
 
 void CursesKeySource::discard() { flushinp(); }
 
-void CursesKeySource::pause(int ms) { napms(ms); }
+void CursesKeySource::pause(int ms) {
+    sendHeldUpdates();
+    napms(ms);
+}
 
 // --- Windows ---
 
@@ -140,13 +165,14 @@ void CursesWindow::stage() { wnoutrefresh(win); }
 
 void CursesWindow::show() {
     wnoutrefresh(win);
-    screenWriter().update();
+    if (!updatesHeld)
+        screenWriter().update();
 }
 
 void CursesWindow::sendBand(int rows, int cols) {
     // The screen writer moves past unchanged cells itself: bands would only
     // add a cursor move to every row. The update that follows sends it all.
-    if (screenWriter().active())
+    if (screenWriter().active() || updatesHeld)
         return;
     WINDOW* band = derwin(win, rows, cols, 0, 0);
     if (!band)
@@ -198,7 +224,12 @@ std::unique_ptr<Window> CursesScreen::openWindow(int rows, int cols, int top, in
     return std::make_unique<CursesWindow>(w, kind, inputFd);
 }
 
-void CursesScreen::update() { screenWriter().update(); }
+void CursesScreen::update() {
+    if (!updatesHeld)
+        screenWriter().update();
+}
+
+void CursesScreen::holdUpdates() { updatesHeld = true; }
 
 bool CursesScreen::cleared() const { return is_cleared(curscr); }
 

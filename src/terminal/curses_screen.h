@@ -86,6 +86,7 @@ class CursesScreen : public Screen {
     int width() const override;
     std::unique_ptr<Window> openWindow(int rows, int cols, int top, int left, WindowKind kind) override;
     void update() override;
+    void holdUpdates() override;
     bool cleared() const override;
     void bell() override;
     void cursorVisible(bool visible) override;

@@ -119,6 +119,12 @@ class Screen {
                                                WindowKind kind) = 0;
     // Sends every staged change to the terminal (doupdate).
     virtual void update() = 0;
+    // Holds back what windows show and updates send until a key is next
+    // looked for (or a pause begins), which sends them as one update: the
+    // first screen then reaches the terminal in one write, not one for the
+    // page, one for the greeting and one for the offset. Screens that send
+    // nothing need not hold anything.
+    virtual void holdUpdates() {}
     // Whether the next update paints the whole terminal (it was cleared).
     virtual bool cleared() const = 0;
     virtual void bell() = 0;

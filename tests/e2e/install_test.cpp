@@ -59,6 +59,9 @@ TEST(Install, MovedTreeFindsItsOwnData) {
         EXPECT_TRUE(s.waitForOutput("Current configuration file: " + data + "/zubrc"));
         EXPECT_TRUE(s.waitForOutput("or " + data + "/zubrc")) << "the usage names it too";
         EXPECT_EQ(s.waitExit().code, 0);
+        // The last line names the C library zub runs on: the shared one, or
+        // the program itself when the library is linked in.
+        EXPECT_EQ(s.output().find("unknown C library"), std::string::npos) << s.output();
     }
     PtySession s({zub}, bare(dir));
     ASSERT_TRUE(s.waitForText("Press F1"));

@@ -128,6 +128,10 @@ const ItemCase items[] = {
     {"Window_zoomwindow", "w", "z", "<M-f>n<wait:@23 Untitled1>", {"@-1 Untitled1", "!$RUN/in"}},
     {"Window_hidewindow", "w", "h", "<M-f>n<wait:@23 Untitled1>", {"@-1 $RUN/in", "!Untitled1"}},
     {"Window_listfiles", "w", "l", "", {"Select open buffer"}},
+    {"Window_overview", "w", "o", "", {"@1 00000t 41"}},
+    {"Window_overviewjump", "w", "j", "", {"@-1 No overview shown (Alt-o)"}},
+    {"Window_toggleinspector", "w", "i", "", {"@17=   u8 65   s8 65    utf8 A U+0041"}},
+    {"Window_editvalue", "w", "v", "", {"u16 be  16706"}},
     {"Tools_askbase", "t", "o", "", {"@-1 Display offset in ((d)ec/(h)ex/(o)ct/(n)one)?"}},
     {"Tools_switchmessage", "t", "m", "", {"@23 00396", "!Press F1"}},
     {"Tools_switchmenu", "t", "u", "", {"@0 00000 41", "@-1 Press Alt-t,u to show menu"}},
@@ -150,7 +154,7 @@ std::string lastItemOf(const char* menu) {
     const std::string letter = menu;
     for (const auto& [m, text] : std::vector<std::pair<std::string, std::string>>{
              {"f", "Exit"}, {"e", "Input"}, {"m", "Redo move"}, {"i", "Right byte"}, {"k", "Read"},
-             {"d", "List"}, {"y", "Xor key"}, {"w", "List"}, {"t", "Paste from text"}})
+             {"d", "List"}, {"y", "Xor key"}, {"w", "Edit value"}, {"t", "Paste from text"}})
         if (m == letter)
             return text;
     return "?";

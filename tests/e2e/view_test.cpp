@@ -185,40 +185,48 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
     struct Step {
         const char* what;
         const char* keys;
-        const char* offset[2];  // shown when the step is done: 80 and 50 columns
-        const char* shows[2] = {"", ""};  // and this text, at 80 and 50 columns
+        // Shown when the step is done: at 80 and 50 columns, and at 80 with
+        // the inspector's rows below the data.
+        const char* offset[3];
+        const char* shows[3] = {"", "", ""};  // and this text, in the same three layouts
         int reversed = -1;  // at most this many reverse characters on the data rows, when not -1
     };
     const std::vector<Step> steps = {
-        {"cursor right", "\x1b[C", {"00001", "00001"}},
-        {"cursor down", "\x1b[B", {"00019", "00012"}},
-        {"page down", "\x1b[6~", {"00415", "00254"}},
-        {"page down again", "\x1b[6~", {"00811", "00496"}},
-        {"page up", "\x1b[5~", {"00415", "00254"}},
-        {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00415", "00254"}, {"Digit-Hex", "Digit-Hex"}},
-        {"two hex digits typed", "7e", {"00416", "00255"}, {"11 7E 5B", "B5 7E FF"}},
+        {"cursor right", "\x1b[C", {"00001", "00001", "00001"}},
+        {"cursor down", "\x1b[B", {"00019", "00012", "00019"}},
+        {"page down", "\x1b[6~", {"00415", "00254", "00307"}},
+        {"page down again", "\x1b[6~", {"00811", "00496", "00595"}},
+        {"page up", "\x1b[5~", {"00415", "00254", "00307"}},
+        {"the hex column, its high digit", "\x1b[18~\x1b[D", {"00415", "00254", "00307"},
+         {"Digit-Hex", "Digit-Hex", "Digit-Hex"}},
+        {"two hex digits typed", "7e", {"00416", "00255", "00308"}, {"11 7E 5B", "B5 7E FF", "65 7E B0"}},
         // The typed byte differs from the disk: it is drawn changed from here
         // on, and back to normal once undone.
-        {"the cursor back over the changed byte", "\x1b[D\x1b[D\x1b[D", {"00414", "00253"}},
-        {"a page down and up again", "\x1b[6~\x1b[5~", {"00414", "00253"}},
-        {"the change undone", "\x15", {"00415", "00254"}},
-        {"and redone, the cursor on after it", "\x12\x1b[C", {"00416", "00255"}, {"11 7E 5B", "B5 7E FF"}},
-        {"a jump with the position dialog", "\x10", {"02500", "02500"}},
-        {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522"}},
-        {"the selection ended", "\x1b[24~", {"02536", "02522"}, {"", ""}, 2},
-        {"two cursor lefts", "\x1b[D\x1b[D", {"02535", "02521"}},
+        {"the cursor back over the changed byte", "\x1b[D\x1b[D\x1b[D", {"00414", "00253", "00306"}},
+        {"a page down and up again", "\x1b[6~\x1b[5~", {"00414", "00253", "00306"}},
+        {"the change undone", "\x15", {"00415", "00254", "00307"}},
+        {"and redone, the cursor on after it", "\x12\x1b[C", {"00416", "00255", "00308"},
+         {"11 7E 5B", "B5 7E FF", "65 7E B0"}},
+        {"a jump with the position dialog", "\x10", {"02500", "02500", "02500"}},
+        {"a selection over two rows", "\x1b[24~\x1b[B\x1b[B\x1b[C", {"02536", "02522", "02536"}},
+        {"the selection ended", "\x1b[24~", {"02536", "02522", "02536"}, {"", "", ""}, 2},
+        {"two cursor lefts", "\x1b[D\x1b[D", {"02535", "02521", "02535"}},
     };
     struct Mode {
         const char* what;
         std::vector<std::string> args;
         int cols;
+        int layout;  // which of a step's offsets and texts it shows
         bool strip = false;  // the overview strip shown (it leaves 18 bytes a row at 80 columns)
     } const modes[] = {
-        {"colour", {ZUB_BINARY, "f"}, 80},
-        {"black and white", {ZUB_BINARY, "-B", "f"}, 80},
-        {"a narrow window", {ZUB_BINARY, "f"}, 50},
-        {"the overview strip", {ZUB_BINARY, "-e", "overview", "f"}, 80, true},
-        {"the overview strip in black and white", {ZUB_BINARY, "-B", "-e", "overview", "f"}, 80, true},
+        {"colour", {ZUB_BINARY, "f"}, 80, 0},
+        {"black and white", {ZUB_BINARY, "-B", "f"}, 80, 0},
+        {"a narrow window", {ZUB_BINARY, "f"}, 50, 1},
+        {"the overview strip", {ZUB_BINARY, "-e", "overview", "f"}, 80, 0, true},
+        {"the overview strip in black and white", {ZUB_BINARY, "-B", "-e", "overview", "f"}, 80, 0, true},
+        // The inspector's values follow the cursor: each key rewrites those
+        // that changed, and must leave them as a repaint draws them.
+        {"the inspector shown", {ZUB_BINARY, "-e", "toggleinspector", "f"}, 80, 2},
     };
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.what);
@@ -233,8 +241,9 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
             ASSERT_TRUE(s.waitInputConsumed());
         }
         ASSERT_TRUE(s.waitForText("03000 Ascii 1"));
-        if (m.strip)
+        if (m.strip) {
             ASSERT_TRUE(s.waitUntil([&] { return stripDone(s); }, "the strip filled in"));
+        }
         for (const Step& step : steps) {
             if (std::string(step.keys) == "\x10") {
                 s.type("\x10");
@@ -245,7 +254,7 @@ TEST(View, EveryKeyLeavesTheScreenAsAFullRepaint) {
                 s.type(step.keys);
             }
             ASSERT_TRUE(s.waitInputConsumed());
-            const int width = m.cols == 80 ? 0 : 1;
+            const int width = m.layout;
             const std::string offset = step.offset[width];
             ASSERT_TRUE(s.waitUntil([&] { return shownOffset(s) == offset && s.screenContains(step.shows[width]) &&
                                                  (step.reversed < 0 ||

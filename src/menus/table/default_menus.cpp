@@ -74,7 +74,9 @@ const DefaultMenu defaultMenus[] = {
     {"~Window",
      {{"A~dd Prev", "S-F5", "addprev"}, {"~Add Next", "S-F6", "addnext"}, {"~Prev", "F5", "prevfile"},
       {"~Next", "F6", "nextfile"}, line, {"~First", "", "firstfile"}, {"Las~t", "", "lastfile"}, line,
-      {"~Zoom", "M-z", "zoomwindow"}, {"~Hide", "M-h", "hidewindow"}, {"~List", "M-0", "listfiles"}}},
+      {"~Zoom", "M-z", "zoomwindow"}, {"~Hide", "M-h", "hidewindow"}, {"~List", "M-0", "listfiles"}, line,
+      {"~Overview", "M-o", "overview"}, {"Overview ~jump", "M-j", "overviewjump"}, line,
+      {"~Inspector", "M-v", "toggleinspector"}, {"Edit ~value", "M-V", "editvalue"}}},
     {"~Tools",
      {{"~Offset", "", "askbase"}, {"~Messageline", "", "switchmessage"}, {"Men~u", "", "switchmenu"},
       {"~Commandmode(on/off)", "", "switchcommand"}, line, {"~Record keys", "C-t", "record"},
@@ -82,8 +84,7 @@ const DefaultMenu defaultMenus[] = {
       {"Pl~ay", "F4", "playrecord"}, line, {"~Dynamic", "", "selectdynprocedure"},
       {"~Procedures", "", "selectprocedure"}, {"~Key binding", "", "showprocedure"}, line,
       {"R~ead only", "", "togglereadonly"}, line, {"Copy as ~text", "", "copyascode"},
-      {"Paste ~from text", "", "pastefromtext"}, line, {"O~verview", "M-o", "overview"},
-      {"Overview ~jump", "M-j", "overviewjump"}}},
+      {"Paste ~from text", "", "pastefromtext"}}},
 };
 
 void addDefaultItem(int slot, const DefaultItem& item) {

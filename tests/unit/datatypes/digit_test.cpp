@@ -3,7 +3,10 @@
 // base, where Digit divides and multiplies in base 256.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 #include <random>
 
@@ -82,6 +85,34 @@ TEST(Digits, TableOfWidths) {
     EXPECT_EQ(digits(4, 0), 0);
     EXPECT_EQ(digits(INT_MAX, 2), INT_MAX) << "a size no item has saturates";
     EXPECT_EQ(digits(4, 1), 0);
+    EXPECT_EQ(digits(4, 37), 0);
+}
+
+// The least d with b^d >= 2^(8n), by multiplying a number held in 32-bit
+// words until it has more than 8n bits: the count digits() must give.
+int exactDigits(int n, int b) {
+    std::vector<uint64_t> power{1};  // b^d, least significant word first
+    for (int d = 0;; ++d) {
+        uint64_t bitsUsed = (power.size() - 1) * 32 + std::bit_width(power.back());
+        if (bitsUsed > 8 * static_cast<uint64_t>(n)) return d;
+        uint64_t carry = 0;
+        for (auto& w : power) {
+            uint64_t v = w * static_cast<uint64_t>(b) + carry;
+            w = v & 0xFFFFFFFFu;
+            carry = v >> 32;
+        }
+        if (carry) power.push_back(carry);
+    }
+}
+
+TEST(Digits, ExactForEveryBaseAndSize) {
+    // The widths of items whose value in a power-of-two base just fills the
+    // last digit (29 bytes in hex: 58 digits, not 59).
+    EXPECT_EQ(digits(29, 16), 58);
+    EXPECT_EQ(digits(21, 8), 56);
+    for (int n : {1, 2, 3, 7, 21, 29, 31, 64, 127, 128, 129, 200, 257})
+        for (int b = 2; b <= 36; ++b)
+            ASSERT_EQ(digits(n, b), exactDigits(n, b)) << n << " bytes, base " << b;
 }
 
 TEST(Digit, FormatAndParseAgreeWithOracle) {
