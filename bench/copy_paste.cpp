@@ -4,7 +4,7 @@
 // and the memory each adds at its peak beyond what the process held before
 // (VmHWM, reset through /proc/self/clear_refs, less VmRSS before). The
 // paste goes over unchanged bytes of the file, the usual case, with its
-// undo record.
+// undo record; then it is undone and redone.
 //
 // usage: bench_copy_paste [MIB...]
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/copy_buffer.h"
@@ -99,6 +100,16 @@ void run(int64_t size) {
         if (e.pastselect() != 0)
             std::abort();
         report("paste", size, seconds(start), base);
+
+        // The paste undone (its bytes put back from the file) and redone.
+        for (auto [what, step] : {std::pair{"undo", &FileEditor::undo}, std::pair{"redo", &FileEditor::redo}}) {
+            base = statusKib("VmRSS:");
+            resetPeak();
+            start = std::chrono::steady_clock::now();
+            if ((e.*step)() < 0)
+                std::abort();
+            report(what, size, seconds(start), base);
+        }
     }
     copybuffer.bytes = {};
     copybuffer.copylength = 0;

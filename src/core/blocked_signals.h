@@ -1,5 +1,6 @@
 // The asynchronous signals are always taken by the user-interface thread:
-// a background thread (the hit list, the overview) runs with them blocked.
+// a background thread (the hit list, the overview, the pieces of a large
+// copy or paste) runs with them blocked.
 #pragma once
 
 #include <csignal>

@@ -43,7 +43,7 @@ int FileEditor::copyselect() {
         bell();
         return -1;
     }
-    std::vector<unsigned char> bytes;
+    ByteBuffer bytes;
     // copylength is 32-bit: a larger selection cannot be held either.
     if (length <= INT32_MAX) {
         try {
@@ -58,7 +58,13 @@ int FileEditor::copyselect() {
         return -1;
     }
     flushscreen();
-    mem.getmem(start, length, bytes.data());
+    // A selection that cannot be read whole must not leave bytes never read
+    // in the buffer, to be pasted as data: the old copy stays.
+    if (mem.getmemwide(start, length, bytes.data()) != length) {
+        messagef("Can't read the selection: %s", unstoredreason().c_str());
+        bell();
+        return -1;
+    }
     copybuffer.bytes = std::move(bytes);
     copybuffer.copylength = static_cast<int32_t>(length);
     screenvalid = false;

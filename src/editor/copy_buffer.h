@@ -6,13 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "core/byte_buffer.h"
 #include "datatypes/screen_part.h"
 
 class FileEditor;
 
 struct CopyBuffer {
     // The bytes of the last copy (copylength of them); empty before the first.
-    std::vector<unsigned char> bytes;
+    // Sized and then filled at once, never zeroed first.
+    ByteBuffer bytes;
     int32_t copylength = 0;
     // A clone of the active column at the last copy; null before the first.
     // Its editor is the one copied from, which may have been closed since:

@@ -342,8 +342,15 @@ class FileEditor : public DatatypeEditor {
     // Opens a new record after the current one with count bytes read from mem
     // at n; the redo records are left alone (the caller drops them). Refuses
     // like saveundo, and also (-1) when mem cannot be read or count does not
-    // fit one record.
+    // fit one record. Bytes of unchanged blocks are not copied: the record
+    // points at the file for them (cost: a step per changed block, and a copy
+    // of the changed bytes only).
     int saveundoblock(int64_t n, int64_t count);
+    // Before the file is written (a save in place, or an untitled buffer
+    // becoming a file): reads into the undo records the bytes they point at
+    // in the file, which the write replaces. A record whose bytes cannot be
+    // read is dropped. Cost: the bytes pointed at, read and held.
+    void keepundobytes();
     // Records that the file was lengthened from oldsize.
     void saveextend(int64_t oldsize);
     // Forgets every record that could have been redone.
@@ -393,8 +400,12 @@ class FileEditor : public DatatypeEditor {
     bool (*lengthchangefits)(int64_t n) = memoryrule;
 
   private:
-    // Fills slot index with count bytes of mem at n; false when unreadable.
+    // Fills slot index with count bytes of mem at n (pointing at the file for
+    // those no change covers); false, the slot left alone, when unreadable.
     bool fillundoslot(int index, int64_t n, int64_t count);
+    // Writes the bytes of data record r back into mem; false when mem
+    // refuses some of them.
+    bool putundorecord(const UndoRing::Record& r);
     // Applies the record taken from slot index (undo and redo alike): k > 0
     // or 1 for an extension, with the cursor target in target; 0 when the
     // record no longer fits the file and was dropped.

@@ -139,6 +139,7 @@ int saveUntitledAs(FileEditor& e, const std::string& path) {
     Handle reader = invalidHandle;
     error = writeContent(e, target, &reader);
     if (error == 0) {
+        e.keepundobytes();
         e.mem.becomefile(path.c_str(), reader);
         e.filename = path;
         e.modified = 0;
@@ -238,6 +239,7 @@ int FileEditor::saveinplace() {
         return saveas() == 0 ? 0 : 1;
     if (!mountedSaveAllowed(*this))
         return 1;
+    keepundobytes();
     const int result = mem.savechanges();
     if (result == 0) {
         messagef("Saved %s", filename.c_str());

@@ -10,11 +10,9 @@ UndoRing::Record& UndoRing::open(int64_t position) {
     const size_t at = static_cast<size_t>(current % capacity);
     if (at >= records.size())
         records.resize(at + 1);
+    clearslot(current);
     Record& r = slot(current);
-    r.data.clear();
-    r.data.shrink_to_fit();
     r.position = position;
-    r.length = 0;
     return r;
 }
 
@@ -30,18 +28,24 @@ void UndoRing::renumber() {
 }
 
 void UndoRing::dropredo() {
-    for (int i = top; i > current && i >= 0; --i) {
-        Record& r = slot(i);
-        r.data.clear();
-        r.data.shrink_to_fit();
-        r.length = 0;
-    }
+    for (int i = top; i > current && i >= 0; --i)
+        if (slot(i).length > 0)
+            clearslot(i);
     top = current;
+}
+
+void UndoRing::clearslot(int index) {
+    Record& r = slot(index);
+    r.data = ByteBuffer();
+    r.ondisk = {};
+    r.length = 0;
 }
 
 void UndoRing::save(int64_t n, const unsigned char* old, int64_t count) {
     dropredo();
     Record* r = current >= oldest ? &slot(current) : nullptr;
+    // Bytes joining a record partly on disk come after all its stretches
+    // there, so they go at the end of its copied bytes like any others.
     if (!r || r->length <= 0 || n != r->position + r->length || r->length + count > maxrecord)
         r = &open(n);
     r->data.insert(r->data.end(), old, old + count);

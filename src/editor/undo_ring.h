@@ -10,14 +10,28 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/byte_buffer.h"
+
 class UndoRing {
   public:
+    // A stretch of a record whose bytes are the file's own: offsets from the
+    // record's position, in bytes.
+    struct DiskStretch {
+        int64_t at = 0;
+        int64_t count = 0;
+    };
     // One slot: the bytes a change replaced, or the size a file had before it
     // was lengthened.
     struct Record {
-        int64_t position = 0;             // file offset the record applies at
-        std::vector<unsigned char> data;  // the saved bytes, length of them
-        int32_t length = 0;               // > 0 data; -1 extension from position; 0 empty
+        int64_t position = 0;  // file offset the record applies at
+        // The saved bytes: all length of them, less the stretches in ondisk,
+        // in order.
+        ByteBuffer data;
+        int32_t length = 0;    // > 0 data; -1 extension from position; 0 empty
+        // The stretches of the record that no change had covered when it was
+        // made, ascending and apart: the file holds those bytes, so they are
+        // read back from it rather than kept here. Empty for typed changes.
+        std::vector<DiskStretch> ondisk;
     };
     static constexpr int capacity = 5000;           // records held
     static constexpr int64_t maxrecord = INT32_MAX;  // bytes one record can hold
@@ -33,6 +47,8 @@ class UndoRing {
     void saveextend(int64_t oldsize);
     // Forgets every record that could have been redone.
     void dropredo();
+    // Empties the slot at index, freeing its bytes.
+    void clearslot(int index);
 
     // The record at index (any index from oldest to top).
     Record& slot(int index) { return records[static_cast<size_t>(index % capacity)]; }

@@ -2,7 +2,9 @@
 // fields are only ever read, which is what lets every tree share it.
 #include "store/change_tree.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -49,13 +51,46 @@ ChangedBlock* ChangeTree::insert(int64_t block, int64_t length, unsigned char* b
     }
     // Nothing is linked before both allocations succeeded.
     ChangedBlock* z = newslot();
-    if (!buffer)
-        buffer = new unsigned char[std::size_t(buffersize)]();
+    if (!buffer) {
+        buffer = newbuffer();
+        std::memset(buffer, 0, std::size_t(buffersize));
+    }
     *z = ChangedBlock{nil, nil, parent, 0, block, buffer, length};
     *link = z;
     ++count;
     fixafterinsert(z);
     return z;
+}
+
+ChangedBlock* ChangeTree::insertfull(int64_t block) { return insert(block, buffersize, newbuffer()); }
+
+namespace {
+// Slabs grow from this many buffers up to slabbytes.
+constexpr std::size_t firstslabbuffers = 16;
+constexpr std::size_t slabbytes = std::size_t(2) << 20;
+} // namespace
+
+unsigned char* ChangeTree::newbuffer() {
+    if (!freebuffers.empty()) {
+        unsigned char* b = freebuffers.back();
+        freebuffers.pop_back();
+        return b;
+    }
+    const std::size_t size = std::size_t(buffersize);
+    if (slabs.empty() || slabused == slabbuffers) {
+        const std::size_t most = std::max<std::size_t>(1, slabbytes / size);
+        const std::size_t buffers = slabs.empty() ? std::min(firstslabbuffers, most) : std::min(2 * slabbuffers, most);
+        // Not zeroed: the pages stay untouched until the buffers are filled.
+        slabs.emplace_back(new unsigned char[buffers * size]);
+        slabbuffers = buffers;
+        slabused = 0;
+    }
+    return slabs.back().get() + size * slabused++;
+}
+
+void ChangeTree::freebuffer(unsigned char* buffer) {
+    if (buffer)
+        freebuffers.push_back(buffer);
 }
 
 void ChangeTree::rotateleft(ChangedBlock* x) {
@@ -125,8 +160,10 @@ void ChangeTree::fixafterinsert(ChangedBlock* z) {
 }
 
 void ChangeTree::clear() {
-    for (ChangedBlock* n = first(); n; n = next(n))
-        delete[] n->buffer;
+    slabs.clear();
+    slabbuffers = slabused = 0;
+    freebuffers.clear();
+    freebuffers.shrink_to_fit();
     while (chunk) {
         ChangedBlock* previous = chunk[0].left;
         delete[] chunk;

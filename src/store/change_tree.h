@@ -4,12 +4,17 @@
 // trees on any threads may share it). Nodes are never removed one by one:
 // the whole tree is cleared at once. Node records come from pooled chunks of
 // 256 slots (14,336 bytes), the first slot of each linking to the previous
-// chunk, so clearing costs one free per block buffer and one per chunk.
+// chunk. Block buffers are cut from slabs that the tree allocates, growing
+// from 16 buffers to 2 MiB, and a buffer given back is used again first; so
+// clearing costs one free per slab and one per chunk, and the pages of a
+// slab are first touched by whoever fills its buffers.
 // The tree has no lock: its owner (FileStore) serialises access.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct ChangedBlock {
     ChangedBlock* left;
@@ -36,9 +41,18 @@ class ChangeTree {
     // The node of block, or null. O(log n).
     ChangedBlock* find(int64_t block) const;
     // Inserts block, which must not be in the tree, with the given valid
-    // length and buffer: a new[]-allocated array of blocksize() bytes that the
-    // tree takes over, or null for a fresh zeroed one. Returns the new node.
+    // length and buffer: one newbuffer() gave out, which the node takes over,
+    // or null for a fresh zeroed one. Returns the new node.
     ChangedBlock* insert(int64_t block, int64_t length, unsigned char* buffer = nullptr);
+    // A buffer of blocksize() bytes for insert or for replacing a node's
+    // buffer, its content unspecified. Owned by the tree: clear() frees it.
+    unsigned char* newbuffer();
+    // Gives back a buffer of newbuffer() that no node holds, for reuse.
+    void freebuffer(unsigned char* buffer);
+    // Inserts block, which must not be in the tree, valid for all blocksize()
+    // bytes of a new buffer that is not zeroed: for a caller that fills it
+    // whole at once.
+    ChangedBlock* insertfull(int64_t block);
     // Clears the tree and gives later nodes buffers of blocksize bytes.
     void reset(int64_t blocksize);
     // Frees every buffer and every chunk; the tree is empty afterwards.
@@ -65,6 +79,13 @@ class ChangeTree {
     void rotateright(ChangedBlock* x);
     void fixafterinsert(ChangedBlock* z);
     int blackheight(const ChangedBlock* n, int64_t lo, int64_t hi, bool* ok) const;
+
+    // The block buffers: slabs of whole buffers, the newest last and filled
+    // up to slabused buffers of its slabbuffers, and the buffers given back.
+    std::vector<std::unique_ptr<unsigned char[]>> slabs;
+    std::size_t slabbuffers = 0;
+    std::size_t slabused = 0;
+    std::vector<unsigned char*> freebuffers;
 
     ChangedBlock* root;         // the sentinel when empty
     ChangedBlock* chunk;        // newest chunk; slot 0 links to the previous

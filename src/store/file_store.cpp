@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/parallel_pieces.h"
 #include "core/pending_message.h"
 #include "core/settings.h"
 
@@ -342,25 +343,29 @@ ChangedBlock* FileStore::writableblock(int64_t block, bool coveredwhole) {
         return node;
     if (coveredwhole) {
         if (!node)
-            return tree.insert(block, want);
+            return want == blocksize ? tree.insertfull(block) : tree.insert(block, want);
         node->length = want;
         return node;
     }
-    std::unique_ptr<unsigned char[]> fresh(new unsigned char[size_t(blocksize)]());
-    int64_t got = readfile(block * blocksize, want, fresh.get());
+    unsigned char* fresh = tree.newbuffer();
+    std::memset(fresh, 0, size_t(blocksize));
+    int64_t got = readfile(block * blocksize, want, fresh);
     if (!node) {
-        if (got != want)
+        if (got != want) {
+            tree.freebuffer(fresh);
             return nullptr;
-        return tree.insert(block, want, fresh.release());
+        }
+        return tree.insert(block, want, fresh);
     }
     std::fprintf(stderr, "putblockpiece %zd (intree)!=%zd (should)\n", ssize_t(node->length), ssize_t(want));
     if (got < want) {
         std::fprintf(stderr, "putblockpiece %zd(read)!=%zd(should)\n", ssize_t(-2), ssize_t(want));
+        tree.freebuffer(fresh);
         return nullptr;
     }
-    std::memcpy(fresh.get(), node->buffer, size_t(node->length));
-    delete[] node->buffer;
-    node->buffer = fresh.release();
+    std::memcpy(fresh, node->buffer, size_t(node->length));
+    tree.freebuffer(node->buffer);
+    node->buffer = fresh;
     node->length = want;
     return node;
 }
@@ -399,17 +404,41 @@ int64_t FileStore::putmem(int64_t a, int64_t n, const void* buffer) {
     if (!head || (last > 0 && !tail))
         return NOTFOUND;
     std::memcpy(head->buffer + within, src, size_t(first));
-    int64_t done = first;
-    for (int64_t block = firstblock + 1; block < lastblock; ++block, done += blocksize) {
-        ChangedBlock* node = tree.find(block);
-        if (!node)
-            node = tree.insert(block, 0);
-        std::memcpy(node->buffer, src + done, size_t(blocksize));
-        node->length = blocksize;
-    }
+    putwhole(firstblock + 1, lastblock - firstblock - 1, src + first);
     if (tail)
-        std::memcpy(tail->buffer, src + done, size_t(last));
+        std::memcpy(tail->buffer, src + first + (lastblock - firstblock - 1) * blocksize, size_t(last));
     return total;
+}
+
+void FileStore::putwhole(int64_t first, int64_t blocks, const unsigned char* src) {
+    const size_t size = size_t(blocksize);
+    if (blocks * blocksize < widefillbytes || fillthreads() == 1) {
+        for (int64_t i = 0; i < blocks; ++i) {
+            ChangedBlock* node = tree.find(first + i);
+            if (!node)
+                node = tree.insertfull(first + i);
+            std::memcpy(node->buffer, src + i * blocksize, size);
+            node->length = blocksize;
+        }
+        return;
+    }
+    // The nodes first, on this thread (the tree is not shared), then the
+    // bytes copied into their buffers in pieces on several threads: the
+    // copies take the page faults of the fresh buffers.
+    std::vector<unsigned char*> buffers(static_cast<size_t>(blocks));
+    for (int64_t i = 0; i < blocks; ++i) {
+        ChangedBlock* node = tree.find(first + i);
+        if (!node)
+            node = tree.insertfull(first + i);
+        node->length = blocksize;
+        buffers[size_t(i)] = node->buffer;
+    }
+    const size_t pieces = fillthreads();
+    runpieces(pieces, [&](size_t p) {
+        const int64_t from = blocks * int64_t(p) / int64_t(pieces), to = blocks * int64_t(p + 1) / int64_t(pieces);
+        for (int64_t i = from; i < to; ++i)
+            std::memcpy(buffers[size_t(i)], src + i * blocksize, size);
+    });
 }
 
 int64_t FileStore::putblock(int64_t block, const void* buffer) {
@@ -420,7 +449,7 @@ int64_t FileStore::putblock(int64_t block, const void* buffer) {
     int64_t length = should(block);
     ChangedBlock* node = tree.find(block);
     if (!node)
-        node = tree.insert(block, 0);
+        node = length == blocksize ? tree.insertfull(block) : tree.insert(block, 0);
     std::memcpy(node->buffer, buffer, size_t(length));
     node->length = length;
     return length;

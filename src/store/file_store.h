@@ -28,6 +28,10 @@
 #include "store/platform.h"
 #include "store/read_ahead.h"
 
+// Reads and writes of at least this many bytes fill memory on several
+// threads (getmemwide, putmem).
+inline constexpr int64_t widefillbytes = int64_t(8) << 20;
+
 // The information kept from the last open or save.
 using FileInformation = platform::FileInformation;
 
@@ -62,10 +66,16 @@ class FileStore {
     // returns that number. At or beyond the end: 0 for count 0 at filesize,
     // NOTFOUND otherwise. NOTFOUND also when a byte cannot be read.
     int64_t getmem(int64_t offset, int64_t count, void* buffer);
+    // getmem for large counts (a copy of a selection): the range is read in
+    // pieces by up to four threads at once, since filling fresh memory costs
+    // most in its page faults, which threads take in parallel. The same
+    // results as getmem; below 8 MiB, or on one processor, it is getmem.
+    int64_t getmemwide(int64_t offset, int64_t count, void* buffer);
     // Stores count bytes at offset, cut off at filesize (which never changes
     // here), and returns the number stored; failure values as getmem. A block
     // that is covered whole is never read from the file; a block that must be
     // read and cannot be makes the call fail before any byte is changed.
+    // From widefillbytes on, the whole blocks are copied on several threads.
     int64_t putmem(int64_t offset, int64_t count, const void* buffer);
     // Copies block whole into buffer (blocksize bytes) and returns its valid
     // length min(blocksize, filesize - start); 0 when the block starts at or
@@ -136,6 +146,27 @@ class FileStore {
     // h's; the old handle is closed. The store owns h.
     void becomefile(const char* name, platform::Handle h);
 
+    // --- The file's own bytes, past the changed blocks (store/disk_bytes.cpp) ---
+    // Undo records of bytes that no change covers point at the file instead of
+    // holding a copy. They hold while the file is unchanged on disk: until a
+    // save (whose caller reads them first) or another program writes it.
+
+    // The length of the leading stretch of [offset, offset + count), cut at
+    // filesize, whose blocks are all unchanged (*ondisk true: its bytes are
+    // the file's) or all changed (*ondisk false). 0 when offset lies outside
+    // the content or count <= 0. Cost: a tree search and a step per changed
+    // block of the stretch; nothing is read.
+    int64_t stretch(int64_t offset, int64_t count, bool* ondisk) const;
+    // Whether the byte at offset of the file itself can be read.
+    bool diskreadable(int64_t offset);
+    // Puts the file's own bytes back over [offset, offset + count) of the
+    // content: the changed blocks there take them from the file, and the
+    // unchanged ones hold them already. Returns count; NOTFOUND when the range
+    // is not inside the content or the file cannot be read at its end
+    // (nothing is changed then), or when a read fails part way (the blocks
+    // before it hold the file's bytes).
+    int64_t putdisk(int64_t offset, int64_t count);
+
     // The changed blocks, for memory estimates and tests. Read it only from
     // the owning thread.
     const ChangeTree& changes() const { return tree; }
@@ -202,6 +233,9 @@ class FileStore {
     // of the file, rather than a read a block. NOTFOUND as getmemlocked.
     int64_t getrunslocked(int64_t offset, int64_t total, unsigned char* dst);
     ChangedBlock* writableblock(int64_t block, bool coveredwhole);
+    // Writes blocks whole blocks from first on, from src, inside the content:
+    // nodes made where missing, never read from the file.
+    void putwhole(int64_t first, int64_t blocks, const unsigned char* src);
     void takeinformation();
     void closehandle(platform::Handle h);
     int savefailed(platform::Handle writer, int error);

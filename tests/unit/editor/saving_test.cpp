@@ -191,6 +191,20 @@ TEST_F(Saving, SaveAsOfAnUntitledBufferMakesItThatFile) {
     EXPECT_EQ(openEditor(path), u) << "the file is known as this editor's";
 }
 
+// The undo record of a write over the buffer's NUL byte points at the zero
+// file; once the buffer is another file it must still give the NUL back.
+TEST_F(Saving, UndoAfterSaveAsOfAnUntitledBufferPutsBackWhatItHeld) {
+    FileEditor* u = newUntitled();
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(u->putwithundo(0, reinterpret_cast<const unsigned char*>("W"), 1), 1);
+    const std::string path = dir.file("new.bin");
+    ASSERT_EQ(u->saveunder(path.c_str()), 0);
+    EXPECT_EQ(u->undo(), 1);
+    EXPECT_EQ(contentOf(u), std::string(1, '\0'));
+    EXPECT_EQ(u->redo(), 0);
+    EXPECT_EQ(contentOf(u), "W");
+}
+
 TEST_F(Saving, UntitledBufferWhoseTargetCannotBeMadeStaysUntitled) {
     FileEditor* u = newUntitled();
     ASSERT_NE(u, nullptr);

@@ -54,6 +54,25 @@ TEST_F(Undo, TypingRunAcrossItemsUndoesInOneStepAndRedoes) {
     EXPECT_EQ(e->bells, 2);
 }
 
+// The paste's record points at the file for the bytes it replaced; the
+// typed byte's old value joins it as a copied one.
+TEST_F(Undo, TypingRightAfterAPasteJoinsItsRecord) {
+    auto e = open(letters(40));
+    ASSERT_EQ(e->putwithundo(2, reinterpret_cast<const unsigned char*>("PQRS"), 4, true), 4);
+    ASSERT_FALSE(e->undos.slot(0).ondisk.empty());
+    e->cursorto(6);
+    e->type("t");
+    EXPECT_EQ(e->undos.current, 0) << "one record for the paste and the typing";
+    Bytes changed = letters(40);
+    std::copy_n("PQRSt", 5, changed.begin() + 2);
+    EXPECT_EQ(e->content(), changed);
+
+    EXPECT_EQ(e->undo(), 5);
+    EXPECT_EQ(e->content(), letters(40));
+    EXPECT_EQ(e->redo(), 0);
+    EXPECT_EQ(e->content(), changed);
+}
+
 TEST_F(Undo, TypingInReverseOrderMakesSeparateRecords) {
     auto e = open(letters(20));
     for (int o = 9; o >= 0; --o) {

@@ -73,10 +73,33 @@ TEST(ChangeTree, PoolsNodesIn255SlotChunksAndClearsToEmpty) {
 
 TEST(ChangeTree, TakesOverAGivenBuffer) {
     ChangeTree tree(4);
-    auto* buffer = new unsigned char[4]{1, 2, 3, 4};
+    unsigned char* buffer = tree.newbuffer();
+    std::copy_n("\1\2\3\4", 4, buffer);
     ChangedBlock* node = tree.insert(7, 4, buffer);
     EXPECT_EQ(node->buffer, buffer);
     EXPECT_EQ(tree.lowerbound(0), node);
+}
+
+// Buffers are cut from slabs without overlapping, and one given back is
+// the next given out, zeroed again when a node asks for a fresh one.
+TEST(ChangeTree, BuffersComeFromSlabsAndAreUsedAgain) {
+    for (int64_t size : {1, 7, 2048, 3 << 20}) {
+        SCOPED_TRACE(size);
+        ChangeTree tree(size);
+        std::vector<unsigned char*> given;
+        for (int i = 0; i < 40; ++i) {
+            given.push_back(tree.newbuffer());
+            std::fill_n(given.back(), size, static_cast<unsigned char>(i));
+        }
+        for (int i = 0; i < 40; ++i)
+            ASSERT_EQ(given[i][size - 1], i) << "buffer " << i << " was overwritten";
+        tree.freebuffer(given[5]);
+        EXPECT_EQ(tree.newbuffer(), given[5]);
+        tree.freebuffer(given[6]);
+        ChangedBlock* node = tree.insert(1, size);
+        EXPECT_EQ(node->buffer, given[6]);
+        EXPECT_EQ(node->buffer[size - 1], 0);
+    }
 }
 
 } // namespace

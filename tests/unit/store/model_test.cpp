@@ -17,6 +17,7 @@ class StoreModel {
     StoreModel(const TempDir& dir, uint64_t seed, int64_t initial)
         : rng(seed), path(dir.file("model")), copypath(dir.file("copy")) {
         content = randomBytes(initial);
+        disk = content;
         writeFile(path, content);
         reopen();
     }
@@ -47,6 +48,12 @@ class StoreModel {
             savetofile();
         else if (op < 96)
             reopen();
+        else if (op < 97)
+            stretch();
+        else if (op < 98)
+            getondisk();
+        else if (op < 99)
+            putdisk();
         else
             getmem();
         ASSERT_TRUE(mem->changes().valid());
@@ -133,8 +140,48 @@ class StoreModel {
         ASSERT_EQ(mem->putmem(old, n - old, added.data()), n - old);
         content.insert(content.end(), added.begin(), added.end());
     }
+    // The stretch at a random offset: every block of it changed, or none,
+    // and the block after it (inside the range asked for) the other way.
+    void stretch() {
+        int64_t a = offset(), n = count();
+        bool ondisk = false;
+        const int64_t got = mem->stretch(a, n, &ondisk);
+        if (a >= size() || n == 0) {
+            ASSERT_EQ(got, 0);
+            return;
+        }
+        ASSERT_GT(got, 0);
+        ASSERT_LE(got, std::min(n, size() - a));
+        for (int64_t b = a / bs(); b <= (a + got - 1) / bs(); ++b)
+            ASSERT_EQ(mem->changes().find(b) == nullptr, ondisk) << b;
+        if (got < std::min(n, size() - a)) {
+            ASSERT_EQ((a + got) % bs(), 0);
+            ASSERT_NE(mem->changes().find((a + got) / bs()) == nullptr, ondisk);
+        }
+    }
+    // The file's own bytes, whatever the changes hold.
+    void getondisk() {
+        if (disk.empty())
+            return;
+        int64_t a = pick(0, int64_t(disk.size()) - 1), n = pick(1, int64_t(disk.size()) - a);
+        Bytes buf(size_t(n) + 1);
+        ASSERT_EQ(mem->getondisk(a, n, buf.data()), n);
+        ASSERT_TRUE(std::equal(buf.begin(), buf.begin() + n, disk.begin() + a));
+    }
+    void putdisk() {
+        const int64_t both = std::min(size(), int64_t(disk.size()));
+        if (both == 0) {
+            ASSERT_EQ(mem->putdisk(0, 1), NOTFOUND);
+            return;
+        }
+        int64_t a = pick(0, both - 1), n = pick(1, both - a);
+        ASSERT_EQ(mem->putdisk(a, n), n);
+        std::copy_n(disk.begin() + a, n, content.begin() + a);
+        ASSERT_EQ(mem->putdisk(size(), 1), NOTFOUND);
+    }
     void save() {
         ASSERT_EQ(mem->savechanges(), 0);
+        disk = content;
         ASSERT_TRUE(mem->changes().empty());
         ASSERT_EQ(mem->origsize, size());
         ASSERT_EQ(readFile(path), content);
@@ -174,6 +221,7 @@ class StoreModel {
     std::mt19937_64 rng;
     std::string path, copypath;
     Bytes content;
+    Bytes disk;  // the file as the last open or save left it
     std::unique_ptr<FileStore> mem;
 };
 
