@@ -25,6 +25,8 @@ bool FileEditor::offerdatakey(int key) {
         refreshview();
         return true;
     }
+    // The first byte typed makes the file modified.
+    updatemodifiedmark();
     const bool typedahead = inputPending();
     // The inspector shows the bytes just typed; typed-ahead keys change
     // them again before the terminal shows this.

@@ -209,6 +209,9 @@ class FileEditor : public DatatypeEditor {
     void drawmessage(const char* text);
     // Message line: shows the default content (name, size, active label).
     void showfileinfo();
+    // Message line: shows it again when it is shown and "modified" would
+    // now come or go.
+    void updatemodifiedmark();
     // The default content of the message line: the name, "modified" after it
     // while there are unsaved changes, the size and the active column's
     // label. A name too long for "modified" to show left of the offset gives

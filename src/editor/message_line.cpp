@@ -72,6 +72,11 @@ void FileEditor::showfileinfo() {
     infoshown = ismodified();
 }
 
+void FileEditor::updatemodifiedmark() {
+    if (!nomessageline && infoshown >= 0 && infoshown != int(ismodified()))
+        showfileinfo();
+}
+
 void FileEditor::showlabel() {
     const ScreenPart* active = activecolumn();
     drawmessage(active ? active->labeltext : "");

@@ -116,8 +116,7 @@ void FileEditor::refreshview() {
             labelchanged = false;
         }
     }
-    if (!nomessageline && infoshown >= 0 && infoshown != int(ismodified()))
-        showfileinfo();
+    updatemodifiedmark();
     updateshownoverviews();
     // Typed-ahead keys move the cursor on before the terminal shows this.
     if (!typedahead)
