@@ -23,6 +23,7 @@ bool ScreenWriter::start(int outputFd) {
     fd = outputFd;
     rows = cols = 0;  // the first update is curses' full paint
     std::fill(std::begin(pairRead), std::end(pairRead), false);
+    lastLookKnown = false;
     return on;
 }
 
@@ -74,16 +75,27 @@ Look ScreenWriter::lookOf(attr_t attributes, int pair) {
 }
 
 ScreenWriter::Cell ScreenWriter::cellOf(const cchar_t& c) {
-    wchar_t chars[CCHARW_MAX + 1] = {};
-    attr_t attributes = 0;
-    short shortPair = 0;
-    int pair = 0;
-    getcchar(&c, chars, &attributes, &shortPair, &pair);
+    // What getcchar would give, read from the cell itself: it is called
+    // for every cell of every update, and its copying was a tenth of the
+    // work of a start.
+    const attr_t attributes = c.attr & A_ATTRIBUTES;
+#if NCURSES_EXT_COLORS
+    const int pair = c.ext_color ? c.ext_color : static_cast<int>(PAIR_NUMBER(c.attr));
+#else
+    const int pair = static_cast<int>(PAIR_NUMBER(c.attr));
+#endif
     Cell cell;
-    cell.ch = chars[0] ? chars[0] : L' ';
-    cell.second = chars[0] ? chars[1] : 0;
+    cell.ch = c.chars[0] ? c.chars[0] : L' ';
+    cell.second = c.chars[0] ? c.chars[1] : 0;
     cell.odd = static_cast<uint16_t>((attributes & codes.unsendable()) >> 16);
-    cell.look = lookOf(attributes, pair);
+    // Cells come in runs of one look: the last one read is kept.
+    if (!lastLookKnown || attributes != lastAttributes || pair != lastPair) {
+        lastLook = lookOf(attributes, pair);
+        lastAttributes = attributes;
+        lastPair = pair;
+        lastLookKnown = true;
+    }
+    cell.look = lastLook;
     return cell;
 }
 

@@ -120,6 +120,11 @@ class ScreenWriter {
     WINDOW* keys = nullptr;
     short pairColours[256][2];
     bool pairRead[256] = {};
+    // The look of the cell read last, by its attributes and pair.
+    bool lastLookKnown = false;
+    attr_t lastAttributes = 0;
+    int lastPair = 0;
+    Look lastLook;
 };
 
 // The one writer of the terminal.
