@@ -289,6 +289,14 @@ void ScreenWriter::scrollWhereShorter(int top, int bottom) {
     for (int round = 0; round < 4; round++) {
         for (int r = 0; r < n; r++)
             shownHashes[static_cast<std::size_t>(r)] = rowHash(shownRow(r), cols);
+        // Rows that are all alike (a blank screen before the first page)
+        // look the same however they are scrolled.
+        bool alike = true;
+        for (int r = 1; r < n && alike; r++)
+            alike = shownHashes[static_cast<std::size_t>(r)] == shownHashes[0] &&
+                    std::equal(shownRow(r), shownRow(r) + cols, shownRow(0));
+        if (alike)
+            return;
         RowShiftInput in;
         in.rows = n;
         in.same = [&](int r, int s) {
