@@ -79,9 +79,26 @@ int HasSub::parse(const char* text, unsigned char* out, int& n) {
     return b;
 }
 
+ScreenPart* HasSub::memberunder(int p, int& charoff, int& byteoff) {
+    const int members = itemmembers();
+    for (int k = 0; k < members; ++k) {
+        ScreenPart* m = itemmember(k);
+        int c = 0, b = 0;
+        memberoffsets(k, c, b);
+        if (m && p >= c && p < c + m->width) {
+            charoff = c;
+            byteoff = b;
+            return m;
+        }
+    }
+    return nullptr;
+}
+
+// A key goes to the member under the cursor, also right after the composed
+// datatype was made, while it is itself the active one.
 int HasSub::putkey(unsigned char* bytes, int nbytes, int c, int p) {
     int co = 0, bo = 0;
-    ScreenPart* m = memberat(co, bo, p);
+    ScreenPart* m = memberunder(p, co, bo);
     if (!m || m == this || bo < 0 || bo + m->filebytes > nbytes) return -1;
     if (m->filters.empty()) return m->putkey(bytes + bo, m->filebytes, c, p - co);
     int sb = m->screenbytes();

@@ -47,6 +47,12 @@ class HasSub : public ScreenPart {
     virtual int itemmembers() = 0;
     // The member datatype used for member index k (sub for every repetition).
     virtual ScreenPart* itemmember(int k) = 0;
+
+  private:
+    // The member whose characters hold p, with its character and byte
+    // offsets in the item, whichever member is active (memberat finds none
+    // while the composed datatype itself is); none in a gap or past the end.
+    ScreenPart* memberunder(int p, int& charoff, int& byteoff);
 };
 
 class Contains : public HasSub {
