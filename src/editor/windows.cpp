@@ -61,6 +61,10 @@ void switchInPlace(int i) {
     if (previous && previous != currentEditor()) {
         for (auto& part : previous->parts)
             part->erasecursor();
+        // Its message line as a repaint draws a window not current: the
+        // file's line, without the offset of a cursor no longer shown.
+        if (previous->win && !previous->nomessageline)
+            previous->showPending();
         if (previous->win)
             previous->win->show();
     }

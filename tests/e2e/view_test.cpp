@@ -354,8 +354,8 @@ TEST(View, TwoWindowsScrollEachOnItsOwnAsAFullRepaint) {
         {"a row down in the lower window", "\x1b[B", 23, "00198", true},
         {"its top row", "\x1b[20~", 23, "00018", false},
         {"a row up in the lower window", "\x1b[A", 23, "00000", true},
-        // The window left keeps its offset until a repaint: Ctrl-L after F5.
-        {"the upper window", "\x1b[15~\x0c", 11, "00000", false},
+        // The window left shows its file's line without the offset.
+        {"the upper window", "\x1b[15~", 11, "00000", false},
         {"the upper window's bottom row", "\x1b[21~", 11, "00162", false},
         {"a row down in the upper window", "\x1b[B", 11, "00180", true},
     };
