@@ -12,10 +12,8 @@
 #include <string>
 
 #include "app/extra_procedures.h"
-#include "editor/inspector_procedures.h"
 #include "help/help.h"
 #include "help/help_index.h"
-#include "plugins/plugin_procedures.h"
 
 namespace {
 
@@ -85,9 +83,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     buildHelpIndex();
-    registerPluginProcedures();
-    registerExtraProcedures();
-    registerInspectorProcedures();
+    registerDynamicProcedures();
     std::ostringstream page;
     std::string line;
     while (std::getline(in, line)) {

@@ -5,7 +5,9 @@
 
 #include "core/procedures.h"
 #include "editor/file_editor.h"
+#include "editor/inspector_procedures.h"
 #include "help/help.h"
+#include "plugins/plugin_procedures.h"
 
 namespace {
 
@@ -67,4 +69,10 @@ void registerExtraProcedures() {
         addDynamicProcedure(e.name, e.proc);
         addHelp(e.help, static_cast<int>(std::strlen(e.help)), e.proc);
     }
+}
+
+void registerDynamicProcedures() {
+    registerPluginProcedures();
+    registerExtraProcedures();
+    registerInspectorProcedures();
 }

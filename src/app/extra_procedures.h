@@ -5,3 +5,8 @@
 // Adds them to the dynamic table and their texts to the help index. Called
 // once at start-up, before the configuration file and -e name procedures.
 void registerExtraProcedures();
+
+// Every procedure beyond the built-in table, with its help text: the
+// plugins', the extra ones above and the value inspector's, in that order.
+// Start-up and the manual page both register them through this.
+void registerDynamicProcedures();

@@ -27,11 +27,9 @@
 #include "core/temp_files.h"
 #include "editor/editor_list.h"
 #include "editor/file_editor.h"
-#include "editor/inspector_procedures.h"
 #include "filters/kinds.h"
 #include "help/help.h"
 #include "macros/playback_hooks.h"
-#include "plugins/plugin_procedures.h"
 #include "menus/menu_bar.h"
 #include "menus/menu_state.h"
 #include "menus/table/menu_table.h"
@@ -149,9 +147,7 @@ int zubMain(int argc, char** argv) {
     installHelp();
     installMenus();
     // Before the configuration file and -e options name procedures.
-    registerPluginProcedures();
-    registerExtraProcedures();
-    registerInspectorProcedures();
+    registerDynamicProcedures();
     registerbuiltins();
     try {
         int result = startup(argc, argv);

@@ -80,18 +80,24 @@ int HasSub::parse(const char* text, unsigned char* out, int& n) {
 }
 
 ScreenPart* HasSub::memberunder(int p, int& charoff, int& byteoff) {
+    int c = 0, b = 0;
     const int members = itemmembers();
     for (int k = 0; k < members; ++k) {
         ScreenPart* m = itemmember(k);
-        int c = 0, b = 0;
-        memberoffsets(k, c, b);
-        if (m && p >= c && p < c + m->width) {
+        if (!m || p < c) return nullptr;  // in the gap before m
+        if (p < c + m->width) {
             charoff = c;
             byteoff = b;
             return m;
         }
+        c += m->width + gap(m);
+        b += m->filebytes;
     }
     return nullptr;
+}
+
+ScreenPart* HasSub::memberat(int& charoff, int& byteoff, int p) {
+    return active < 0 ? nullptr : memberunder(p, charoff, byteoff);
 }
 
 // A key goes to the member under the cursor, also right after the composed
@@ -150,22 +156,6 @@ void Contains::memberoffsets(int k, int& charoff, int& byteoff) {
         charoff += members[i]->width + gap(members[i]);
         byteoff += members[i]->filebytes;
     }
-}
-
-ScreenPart* Contains::memberat(int& charoff, int& byteoff, int p) {
-    if (active < 0 || p < 0 || p >= width) return nullptr;
-    int c = 0, b = 0;
-    for (ScreenPart* m : members) {
-        if (p < c) return nullptr;  // in the gap before m
-        if (p < c + m->width) {
-            charoff = c;
-            byteoff = b;
-            return m;
-        }
-        c += m->width + gap(m);
-        b += m->filebytes;
-    }
-    return nullptr;
 }
 
 // The message line is told to show the label again only when the cursor
@@ -355,17 +345,6 @@ void Repeat::memberoffsets(int k, int& charoff, int& byteoff) {
     if (!sub) return;
     charoff = k * (sub->width + sub->apart);
     byteoff = k * sub->filebytes;
-}
-
-ScreenPart* Repeat::memberat(int& charoff, int& byteoff, int p) {
-    if (active < 0 || !sub || p < 0 || p >= width) return nullptr;
-    int s = sub->width + sub->apart;
-    if (s <= 0) return nullptr;
-    int k = p / s;
-    if (p % s >= sub->width || k >= count) return nullptr;
-    charoff = k * s;
-    byteoff = k * sub->filebytes;
-    return sub;
 }
 
 void Repeat::cursormoved(int p) {

@@ -19,6 +19,9 @@ class HasSub : public ScreenPart {
     int putkey(unsigned char* bytes, int nbytes, int c, int p) override;
     int parse(const char* text, unsigned char* out, int& n) override;
     int format(const unsigned char* bytes, char* out, int nbytes) override;
+    // The member under p while a member is active; none while this
+    // datatype itself is.
+    ScreenPart* memberat(int& charoff, int& byteoff, int p) override;
 
     // --- Composed operations, in declaration order ---
 
@@ -72,7 +75,6 @@ class Contains : public HasSub {
     bool acceptschar(int c) override;
     void cursormoved(int p) override;
     void makelabel() override;
-    ScreenPart* memberat(int& charoff, int& byteoff, int p) override;
     int recompute() override;
 
     int gap(ScreenPart* m) override;
@@ -112,7 +114,6 @@ class Repeat : public HasSub {
     bool acceptschar(int c) override;
     void cursormoved(int p) override;
     void makelabel() override;
-    ScreenPart* memberat(int& charoff, int& byteoff, int p) override;
     int recompute() override;
 
     int gap(ScreenPart* m) override;

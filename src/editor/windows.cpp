@@ -64,7 +64,7 @@ void switchInPlace(int i) {
         // Its message line as a repaint draws a window not current: the
         // file's line, without the offset of a cursor no longer shown.
         if (previous->win && !previous->nomessageline)
-            previous->showPending();
+            previous->showfileinfo();
         if (previous->win)
             previous->win->show();
     }

@@ -29,6 +29,21 @@ Bytes sampleBytes() {
     return b;
 }
 
+// The whole file selected (F12 at the start, Shift-F4 to the end) and copied
+// with the dialog's keys, until its report.
+::testing::AssertionResult copyWholeFile(PtySession& s, const char* keys, const char* message) {
+    if (auto r = s.waitForText("Press F1"); !r)
+        return r;
+    s.press("F12");
+    s.press("S-F4");
+    s.press("M-u");
+    if (auto r = s.waitForText("Copy as"); !r)
+        return r;
+    if (auto r = s.keys(keys); !r)
+        return r;
+    return s.waitForText(message);
+}
+
 }  // namespace
 
 // The OSC 52 sequence carries the base64 of the text, so equal sequences
@@ -53,13 +68,7 @@ TEST(CopyAsCode, Osc52TextEqualsXxdAndBase64) {
         PtyOptions o = inDir(dir);
         o.env["ZUBRC"] = dir.write("zubrc", "keys 27 117 = copyascode\n");
         PtySession s({ZUB_BINARY, "selection"}, o);
-        ASSERT_TRUE(s.waitForText("Press F1"));
-        s.press("F12");
-        s.press("S-F4");
-        s.press("M-u");
-        ASSERT_TRUE(s.waitForText("Copy as"));
-        ASSERT_TRUE(s.keys(f.keys));
-        ASSERT_TRUE(s.waitForText(f.message));
+        ASSERT_TRUE(copyWholeFile(s, f.keys, f.message));
         EXPECT_TRUE(s.waitForOutput("\033]52;c;" + expected + "\a"));
         s.press("M-x");
         EXPECT_EQ(s.waitExit().code, 0);
@@ -92,13 +101,7 @@ TEST(CopyAsCode, ThroughAToolPythonAndHexReadBack) {
         o.env["PATH"] = dir.path() + "/bin:/usr/bin:/bin";
         o.env["DISPLAY"] = ":99";
         PtySession s({ZUB_BINARY, "selection"}, o);
-        ASSERT_TRUE(s.waitForText("Press F1"));
-        s.press("F12");
-        s.press("S-F4");
-        s.press("M-u");
-        ASSERT_TRUE(s.waitForText("Copy as"));
-        ASSERT_TRUE(s.keys(f.keys));
-        ASSERT_TRUE(s.waitForText(f.message));
+        ASSERT_TRUE(copyWholeFile(s, f.keys, f.message));
         EXPECT_EQ(std::system(("cd '" + dir.path() + "' && " + f.check).c_str()), 0);
         s.press("M-x");
         EXPECT_EQ(s.waitExit().code, 0);

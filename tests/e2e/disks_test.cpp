@@ -144,17 +144,6 @@ Bytes deviceBytes(const std::string& device, int sectorsize, size_t offset, size
         "the offset " + after + " at the end of the message line");
 }
 
-::testing::AssertionResult leaveWithoutSaving(PtySession& s, const std::string& name) {
-    s.press("M-x");
-    if (auto r = s.waitForText("Save changes " + name + " before leaving? (y/n/c)"); !r)
-        return r;
-    s.type("n");
-    const ExitStatus status = s.waitExit();
-    if (!status.exited() || status.code != 0)
-        return ::testing::AssertionFailure() << "ended " << status;
-    return ::testing::AssertionSuccess();
-}
-
 // A device chosen from the list opens read-only: Read only (Alt-o in these
 // tests' keys) allows changes.
 ::testing::AssertionResult allowChanges(PtySession& s) {

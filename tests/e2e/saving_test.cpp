@@ -50,18 +50,6 @@ unsigned modeOf(const std::string& path) {
     return s.waitForTextOnRow(s.rows() - 1, std::string(5 - offset.size(), '0') + offset);
 }
 
-// Alt-x on a change not saved: the question comes, and "n" ends the program.
-::testing::AssertionResult leaveWithoutSaving(PtySession& s, const std::string& path) {
-    s.press("M-x");
-    if (auto r = s.waitForText("Save changes " + path + " before leaving? (y/n/c)"); !r)
-        return r;
-    s.type("n");
-    const ExitStatus status = s.waitExit();
-    if (!status.exited() || status.code != 0)
-        return ::testing::AssertionFailure() << "ended " << status;
-    return ::testing::AssertionSuccess();
-}
-
 // Chooses name in the "Save as" dialog, answering yes when it exists.
 void chooseTarget(PtySession& s, const std::string& name, bool exists) {
     s.type(name);

@@ -25,3 +25,15 @@ inline ::testing::AssertionResult saveWithF2(PtySession& s, const std::string& p
     s.type("y");
     return s.waitForText("Saved " + path);
 }
+
+// Alt-x on a change not saved: the question comes, and "n" ends the program.
+inline ::testing::AssertionResult leaveWithoutSaving(PtySession& s, const std::string& path) {
+    s.press("M-x");
+    if (auto r = s.waitForText("Save changes " + path + " before leaving? (y/n/c)"); !r)
+        return r;
+    s.type("n");
+    const ExitStatus status = s.waitExit();
+    if (!status.exited() || status.code != 0)
+        return ::testing::AssertionFailure() << "ended " << status;
+    return ::testing::AssertionSuccess();
+}
